@@ -1,0 +1,95 @@
+#pragma once
+// Physics state the components see: colliders, bodies, wheels and contact records. The physics
+// device keeps the simulation and writes back positions, velocities and wheel readings.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+
+namespace pradera {
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  std::uint64_t version = 0;  // bumped when the shape changes, so the device rebuilds it
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 center() const { return center_; }
+  Vec3 size() const { return size_; }
+  void SetCenter(Vec3 c) { center_ = c; ++version; }
+  void SetSize(Vec3 s) { size_ = s; ++version; }
+  Vec3 center_{0, 0, 0};
+  Vec3 size_{1, 1, 1};
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vec3 center{0, 0, 0};
+  float radius = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  Vec3 center{0, 0, 0};
+  float radius = 0.5f;
+  float height = 2;
+  int direction = 1;  // 0 x, 1 y, 2 z
+};
+
+class MeshCollider : public Collider {
+ public:
+  Mesh mesh;
+};
+
+class Rigidbody : public Component {
+ public:
+  float mass = 1;
+  bool isKinematic = false;
+  bool useGravity = true;
+  float drag = 0;
+  float angularDrag = 0.05f;
+  Vec3 centerOfMass{0, 0, 0};
+
+  Vec3 velocity() const { return velocity_; }
+  void SetVelocity(Vec3 v) { velocity_ = v; ++pushed; }
+  Vec3 angularVelocity() const { return angularVelocity_; }
+  void SetAngularVelocity(Vec3 v) { angularVelocity_ = v; ++pushed; }
+  void AddForce(Vec3 f) { force += f; }
+
+  // Device side.
+  Vec3 velocity_{0, 0, 0}, angularVelocity_{0, 0, 0}, force{0, 0, 0};
+  std::uint64_t pushed = 0;  // bumped when code sets a velocity
+};
+
+class WheelCollider : public Component {
+ public:
+  float radius = 0.4f;
+  float suspensionDistance = 0.2f;
+  float motorTorque = 0;
+  float brakeTorque = 0;
+  float steerAngle = 0;
+  bool isGrounded() const { return grounded_; }
+  float rpm() const { return rpm_; }
+
+  // Device side.
+  bool grounded_ = false;
+  float rpm_ = 0;
+};
+
+struct ContactPoint {
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+};
+
+// The contact record passed to OnCollisionEnter; valid during the call.
+struct Collision {
+  GameObject other;
+  Collider* collider = nullptr;  // the other object's collider
+  std::vector<ContactPoint> contacts;
+  Vec3 relativeVelocity{0, 0, 0};
+};
+
+}  // namespace pradera

@@ -1,0 +1,129 @@
+#pragma once
+// Field schemas: each component class declares once, beside itself, the fields a scene may set
+// and the methods that buttons and delayed calls may name.
+//   static void Describe(Schema<Navidad>& s) { s.Field("gorro1", &Navidad::gorro1); ... }
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/ui.h"
+
+namespace pradera {
+
+// Reads one field value from the scene file; the engine implements it over its JSON. Each Read
+// throws the loader's error (naming file and place) when the value has the wrong type.
+class FieldReader {
+ public:
+  virtual ~FieldReader() = default;
+  virtual void Read(int& v) = 0;
+  virtual void Read(float& v) = 0;
+  virtual void Read(bool& v) = 0;
+  virtual void Read(std::string& v) = 0;
+  virtual void Read(Vec2& v) = 0;
+  virtual void Read(Vec3& v) = 0;
+  virtual void Read(Color& v) = 0;
+  virtual void Read(GameObject& v) = 0;
+  virtual void Read(AudioClip& v) = 0;
+  virtual void Read(Texture& v) = 0;
+  virtual void Read(Material& v) = 0;
+  virtual void Read(Mesh& v) = 0;
+  virtual void Read(Template& v) = 0;
+  virtual void Read(Sprite& v) = 0;
+  virtual void Read(AnimClip& v) = 0;
+  virtual void Read(ButtonAction& v) = 0;
+  // Arrays: the element count, then each element read after Element(i).
+  virtual std::size_t BeginArray() = 0;
+  virtual void Element(std::size_t i) = 0;
+  virtual void EndArray() = 0;
+  [[noreturn]] virtual void Fail(const std::string& message) = 0;
+
+  template <class T>
+  void Read(std::vector<T>& v) {
+    std::size_t n = BeginArray();
+    v.assign(n, T{});
+    for (std::size_t i = 0; i < n; ++i) {
+      Element(i);
+      Read(v[i]);
+    }
+    EndArray();
+  }
+  template <class T>
+  void Read(ComponentRef<T>& v) {
+    Read(v.object);
+    if (v.object.IsSet() && !v.object.template TryGet<T>()) Fail("the object it names has no such component");
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, FieldReader&)> read;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> make;
+  std::vector<FieldInfo> fields;
+  std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
+  const FieldInfo* FindField(const std::string& n) const {
+    for (auto& f : fields)
+      if (f.name == n) return &f;
+    return nullptr;
+  }
+};
+
+template <class T>
+class Schema {
+ public:
+  explicit Schema(ClassInfo& info) : info_(info) {}
+  template <class F>
+  Schema& Field(const char* name, F T::*member) {
+    info_.fields.push_back({name, [member](Component& c, FieldReader& r) { r.Read(static_cast<T&>(c).*member); }});
+    return *this;
+  }
+  // A field whose value goes through a setter (for members kept private).
+  template <class F>
+  Schema& Setter(const char* name, void (T::*set)(F)) {
+    info_.fields.push_back({name, [set](Component& c, FieldReader& r) {
+                              std::decay_t<F> v{};
+                              r.Read(v);
+                              (static_cast<T&>(c).*set)(v);
+                            }});
+    return *this;
+  }
+  Schema& Method(const char* name, void (T::*method)()) {
+    info_.methods[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+// The set of component classes a scene file may name.
+class ClassRegistry {
+ public:
+  template <class T>
+  void Add(const char* name) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->make = [] { return std::make_unique<T>(); };
+    Schema<T> schema(*info);
+    T::Describe(schema);
+    classes_[name] = std::move(info);
+  }
+  const ClassInfo* Find(const std::string& name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second.get();
+  }
+  const std::map<std::string, std::unique_ptr<ClassInfo>>& all() const { return classes_; }
+
+ private:
+  std::map<std::string, std::unique_ptr<ClassInfo>> classes_;
+};
+
+}  // namespace pradera

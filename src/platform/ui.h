@@ -1,0 +1,70 @@
+#pragma once
+// On-screen interface: labels, fill bars and icons, buttons bound to button actions, and the
+// anchored rectangle that places each of them on screens of any shape.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+
+namespace pradera {
+
+struct SpriteData {
+  static constexpr const char* kKind = "sprite";
+  std::string name;
+  std::shared_ptr<const void> definition;  // parsed icon shapes, for the renderer
+};
+using Sprite = AssetRef<SpriteData>;
+
+// Placement on screen: anchor and pivot in 0..1 of the parent rectangle (0,0 bottom left),
+// offset and size in millimetres at the phone's scale, so touch targets stay finger-sized.
+class UiRect : public Component {
+ public:
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 offset{0, 0};
+  Vec2 size{20, 20};
+};
+
+class Text : public Component {
+ public:
+  std::string text;
+  Color color{0.1f, 0.1f, 0.1f, 1};
+  float fontSize = 10;  // millimetres
+  void SetText(std::string t);
+};
+
+class Image : public Component {
+ public:
+  Sprite sprite;
+  Color color{1, 1, 1, 1};
+  float fillAmount = 1;  // visible fraction 0..1, from the left
+  void SetFill(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+};
+
+// A bound action: a method registered by name on a component of a scene object.
+struct ButtonAction {
+  GameObject target;
+  std::string component;
+  std::string method;
+};
+
+class Button : public Component {
+ public:
+  std::vector<ButtonAction> onClick;    // on release over the button
+  std::vector<ButtonAction> onPress;    // held buttons: when pressed
+  std::vector<ButtonAction> onRelease;  // held buttons: when let go
+  bool interactable = true;
+  Sprite icon;
+  Color color{1, 1, 1, 1};
+
+  void Click();
+  void Press();
+  void Release();
+  bool held() const { return held_; }
+
+ private:
+  bool held_ = false;
+};
+
+}  // namespace pradera
