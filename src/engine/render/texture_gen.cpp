@@ -1,0 +1,88 @@
+#include "engine/render/texture_gen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/content_values.h"
+
+namespace pradera {
+namespace {
+
+// Noise that repeats every `period` units: the plain noise blended across the four wraps.
+// `x`, `y` run over 0..period; `seed` moves the sample to another patch of the noise.
+float TiledNoise(float x, float y, float period, float seed) {
+  float u = x / period, v = y / period;
+  auto n = [seed](float px, float py) { return mathf::PerlinNoise(px + seed, py + 0.37f * seed); };
+  float a = n(x, y), b = n(x - period, y);
+  float c = n(x, y - period), d = n(x - period, y - period);
+  return (a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v;
+}
+
+}  // namespace
+
+TextureDef ParseTexture(const nlohmann::json& j, const std::string& file) {
+  if (!j.is_object()) throw ContentError(file, "", "a texture must be an object");
+  TextureDef t;
+  for (auto& [key, val] : j.items()) {
+    if (key == "size") {
+      float s = ReadNumber(val, file, key);
+      if (s < 1 || s > 1024) throw ContentError(file, key, "size runs from 1 to 1024");
+      t.size = static_cast<int>(s);
+    } else if (key == "color") {
+      t.color = ReadColor(val, file, key);
+    } else if (key == "layers") {
+      if (!val.is_array()) throw ContentError(file, key, "expected an array of noise layers");
+      for (std::size_t i = 0; i < val.size(); ++i) {
+        const std::string place = "layers[" + std::to_string(i) + "]";
+        if (!val[i].is_object()) throw ContentError(file, place, "a layer must be an object");
+        NoiseLayer l;
+        for (auto& [k, v] : val[i].items()) {
+          const std::string at = place + "." + k;
+          if (k == "color") l.color = ReadColor(v, file, at);
+          else if (k == "scale") l.scale = std::max(1.0f, std::round(ReadNumber(v, file, at)));
+          else if (k == "amount") l.amount = std::clamp(ReadNumber(v, file, at), 0.0f, 1.0f);
+          else if (k == "octaves") l.octaves = std::clamp(static_cast<int>(ReadNumber(v, file, at)), 1, 6);
+          else throw ContentError(file, at, "unknown key (color, scale, amount, octaves)");
+        }
+        t.layers.push_back(l);
+      }
+    } else if (key != "comment") {
+      throw ContentError(file, key, "unknown key (size, color, layers)");
+    }
+  }
+  return t;
+}
+
+std::vector<std::uint8_t> GenerateTexture(const TextureDef& def) {
+  const int n = def.size;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(n) * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      Color c = def.color;
+      for (std::size_t li = 0; li < def.layers.size(); ++li) {
+        const NoiseLayer& l = def.layers[li];
+        float value = 0, weight = 0, amp = 1, period = l.scale;
+        for (int o = 0; o < l.octaves; ++o, amp *= 0.5f, period *= 2) {
+          float fx = static_cast<float>(x) / n * period, fy = static_cast<float>(y) / n * period;
+          value += amp * TiledNoise(fx, fy, period, 17.3f * static_cast<float>(li + 1) + 101.0f * o);
+          weight += amp;
+        }
+        float t = std::clamp((value / weight - 0.35f) / 0.3f, 0.0f, 1.0f) * l.amount;
+        c = {c.r + (l.color.r - c.r) * t, c.g + (l.color.g - c.g) * t, c.b + (l.color.b - c.b) * t, c.a + (l.color.a - c.a) * t};
+      }
+      std::uint8_t* p = &out[(static_cast<std::size_t>(y) * n + x) * 4];
+      const float parts[4] = {c.r, c.g, c.b, c.a};
+      for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(std::clamp(parts[k], 0.0f, 1.0f) * 255));
+    }
+  return out;
+}
+
+Color AverageColor(const std::vector<std::uint8_t>& rgba) {
+  double sum[4] = {0, 0, 0, 0};
+  for (std::size_t i = 0; i < rgba.size(); ++i) sum[i % 4] += rgba[i];
+  double n = std::max<std::size_t>(1, rgba.size() / 4) * 255.0;
+  return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n),
+          static_cast<float>(sum[3] / n)};
+}
+
+}  // namespace pradera
