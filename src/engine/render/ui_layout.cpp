@@ -5,7 +5,9 @@
 namespace pradera {
 
 float PixelsPerMm(int screenW, int screenH) {
-  return static_cast<float>(std::max(1, std::min(screenW, screenH))) / kReferenceMm;
+  const float shortSide = static_cast<float>(std::max(1, std::min(screenW, screenH)));
+  const float longSide = static_cast<float>(std::max(1, std::max(screenW, screenH)));
+  return std::min(shortSide / kReferenceMm, longSide / kReferenceLongMm);
 }
 
 ScreenRect Place(const UiRect& r, const ScreenRect& parent, float pxPerMm) {

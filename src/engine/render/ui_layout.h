@@ -1,7 +1,8 @@
 #pragma once
-// Where on screen a UiRect goes. Sizes are millimetres on a phone: the shorter side of the
-// screen counts as kReferenceMm, so a 20 mm button is a finger wide on a phone, about as much of
-// a tablet's height, and the layout keeps its proportions in any window.
+// Where on screen a UiRect goes. Sizes are millimetres on a phone held sideways: every screen
+// offers at least kReferenceMm across its short side and kReferenceLongMm across its long one,
+// so a 20 mm button is a finger wide on a phone, a layout made for the phone fits a 4:3 tablet
+// and a 21:9 phone alike, and it keeps its proportions in any window.
 #include "platform/ui.h"
 
 namespace pradera {
@@ -11,7 +12,8 @@ struct ScreenRect {
   bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 
-constexpr float kReferenceMm = 70;  // the short side of a phone held sideways
+constexpr float kReferenceMm = 70;       // the short side of a phone held sideways
+constexpr float kReferenceLongMm = 120;  // its long side, less the rounded corners
 
 float PixelsPerMm(int screenW, int screenH);
 
