@@ -78,10 +78,11 @@ TEST_F(MixerDevice, ShortClipEndsUnlessLooping) {
 }
 
 TEST_F(MixerDevice, PauseHoldsEverySoundIncludingThoseStartedDuringIt) {
-  device_->Play(a, click_, false, 1);
+  const ClipData moo = Clip("moo", 0.3f);
+  device_->Play(a, moo, false, 1);
   device_->SetPaused(true);
-  device_->OneShot(b, click_, 1);
-  SDL_Delay(200);
+  device_->OneShot(b, moo, 1);
+  SDL_Delay(500);
   EXPECT_TRUE(device_->IsPlaying(a));
   EXPECT_EQ(device_->OneShotsPlaying(), 1);
   device_->SetPaused(false);

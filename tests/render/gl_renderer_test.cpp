@@ -7,7 +7,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
+
 #include "engine/core/primitives.h"
+#include "engine/render/scene_view.h"
 #include "engine/render/window.h"
 
 namespace pradera {
@@ -29,9 +32,9 @@ class GlFrame : public ::testing::Test {
     frame_.sky = {0.2f, 0.4f, 0.8f, 1};
     frame_.fogDensity = 0;
     frame_.hasCamera = true;
-    frame_.view = glm::lookAt(Vec3(0, 0, 3), Vec3(0), Vec3(0, 1, 0));
+    frame_.view = ViewMatrix(Vec3(0, 0, -3), Quat(1, 0, 0, 0));  // looking along +z at the origin
     frame_.projection = glm::perspective(glm::radians(60.0f), float(frame_.width) / frame_.height, 0.1f, 100.0f);
-    frame_.cameraPosition = {0, 0, 3};
+    frame_.cameraPosition = {0, 0, -3};
   }
   void TearDown() override {
     renderer_.reset();
@@ -68,7 +71,7 @@ TEST_F(GlFrame, UnlitShowsItsColourExactlyAndLitIsShaded) {
   SurfaceLook lit;
   lit.color = {1, 0, 0, 1};
   frame_.items[0] = Box(lit);
-  frame_.lightDirection = {0, 0, 1};  // straight at the face we see
+  frame_.lightDirection = {0, 0, -1};  // straight at the face we see
   frame_.ambient = {0, 0, 0, 1};
   frame_.lightColor = {0.5f, 0.5f, 0.5f, 1};
   renderer_->Draw(frame_);

@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_engine.h"
+
 namespace pradera {
 namespace {
 
 class Particles : public ::testing::Test {
  protected:
+  // Playing an effect is traced, so the system lives on a real scene object.
+  testing::TempContent content_{{{"build.json", R"({"scenes": ["fx"]})"},
+                                 {"scenes/fx.json", R"({"objects": [{"name": "fx", "components": [{"type": "ParticleSystem"}]}]})"}}};
+  testing::TestEngine engine_{content_.dir()};
   ParticleField field_;
-  ParticleSystem ps_;
+  ParticleSystem& ps_ = Boot();
+  ParticleSystem& Boot() {
+    engine_->Boot(0);
+    return engine_.Object("fx").Get<ParticleSystem>();
+  }
   std::size_t Drawn() {
     std::vector<Billboard> out;
     field_.Collect(out);

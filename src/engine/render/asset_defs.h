@@ -1,7 +1,7 @@
 #pragma once
-// The parsed definitions behind the renderer's assets.
-#include "engine/render/icon.h"
-#include "engine/render/texture_gen.h"
+// The parsed definitions behind the renderer's assets (the asset library parses them on load).
+#include "engine/core/icon_def.h"
+#include "engine/core/texture_def.h"
 #include "platform/assets.h"
 #include "platform/ui.h"
 

@@ -60,6 +60,7 @@ struct UiDraw {
   std::shared_ptr<const SpriteData> sprite;
   std::string text;
   float textPx = 0;       // label height, pixels
+  float roundness = 0.35f;  // panels: corner radius as a part of half the short side (1: round)
 };
 
 struct FrameScene {

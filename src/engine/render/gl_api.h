@@ -26,7 +26,7 @@ namespace pradera {
   X(Uniform4f, UNIFORM4F) X(Uniform1iv, UNIFORM1IV) X(UniformMatrix3fv, UNIFORMMATRIX3FV)        \
   X(UniformMatrix4fv, UNIFORMMATRIX4FV) X(UseProgram, USEPROGRAM)                                \
   X(VertexAttribPointer, VERTEXATTRIBPOINTER) X(VertexAttrib4f, VERTEXATTRIB4F)                  \
-  X(Viewport, VIEWPORT) X(BindFramebuffer, BINDFRAMEBUFFER) X(ReadBuffer, READBUFFER)
+  X(Viewport, VIEWPORT) X(FrontFace, FRONTFACE) X(BindFramebuffer, BINDFRAMEBUFFER) X(ReadBuffer, READBUFFER)
 
 struct GlApi {
 #define PRADERA_GL_MEMBER(name, upper) PFNGL##upper##PROC name = nullptr;

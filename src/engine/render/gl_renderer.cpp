@@ -10,6 +10,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/asset_defs.h"
+#include "engine/render/icon.h"
+#include "engine/render/texture_gen.h"
 #include "engine/render/shaders.h"
 #include "platform/terrain.h"
 
@@ -304,6 +306,7 @@ void GlRenderer::Draw(const FrameScene& f) {
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);  // the scene's view is mirrored from GL's (see ViewMatrix)
     DrawTerrains(f, viewProj);
     DrawMeshes(f, viewProj);
     DrawWorldQuads(f, viewProj);
@@ -442,6 +445,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
   gl_.UniformMatrix4fv(gl_.GetUniformLocation(quad_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
   gl_.Uniform1i(gl_.GetUniformLocation(quad_, "uTex"), 0);
   const GLint panelPx = gl_.GetUniformLocation(quad_, "uPanelPx");
+  const GLint roundness = gl_.GetUniformLocation(quad_, "uRoundness");
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(quadVao_);
   gl_.Disable(GL_DEPTH_TEST);
@@ -464,6 +468,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
       case UiDraw::Kind::Panel:
         rect(shown, 0, 0, fill, 1, d.color);
         gl_.Uniform2f(panelPx, d.rect.w, d.rect.h);
+        gl_.Uniform1f(roundness, d.roundness);
         Quads(v, d.sprite ? 1 : 4, d.sprite ? IconFor(d.sprite) : white_);
         break;
       case UiDraw::Kind::Icon: {

@@ -1,31 +1,11 @@
 #pragma once
-// Icon sprites drawn from vector shapes (content/icons/*.json), rasterised once into RGBA.
+// Icon sprites rasterised once into RGBA from their vector shapes.
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/math.h"
+#include "engine/core/icon_def.h"
 
 namespace pradera {
-
-struct IconShape {
-  enum class Kind { Circle, Ellipse, Rect, Polygon, Line } kind = Kind::Circle;
-  std::vector<Vec2> points;  // circle/ellipse: centre; rect: corner and size; polygon/line: points
-  Vec2 radius{0, 0};         // circle/ellipse radii, rect corner radius in x
-  bool filled = false, stroked = false;
-  Color fill, stroke;
-  float width = 0;  // stroke width, view units
-};
-
-struct IconDef {
-  Vec2 view{100, 100};  // view box; y runs down, as in drawing programs
-  std::vector<IconShape> shapes;
-};
-
-// Throws ContentError naming `file` and the shape.
-IconDef ParseIcon(const nlohmann::json& j, const std::string& file);
 
 // Straight (not premultiplied) RGBA, rows from the top.
 std::vector<std::uint8_t> RasterizeIcon(const IconDef& icon, int width, int height);

@@ -153,6 +153,7 @@ in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uMode;
 uniform vec2 uPanelPx;
+uniform float uRoundness;
 out vec4 fragColor;
 void main() {
   if (uMode == 1) {
@@ -165,11 +166,12 @@ void main() {
   } else if (uMode == 4) {
     vec2 p = (vUv - 0.5) * uPanelPx;
     vec2 halfSize = 0.5 * uPanelPx;
-    float radius = min(halfSize.x, halfSize.y) * 0.35;
+    float radius = min(halfSize.x, halfSize.y) * uRoundness;
     vec2 q = abs(p) - halfSize + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float a = clamp(0.5 - d, 0.0, 1.0);
-    float edge = clamp(0.5 - (abs(d + 3.0) - 3.0), 0.0, 1.0);
+    float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);  // a thick, toy-like outline
+    float edge = clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0);
     fragColor = vec4(mix(vColor.rgb, vColor.rgb * 0.45, edge), vColor.a * a);
   } else {
     fragColor = vColor;
