@@ -46,6 +46,9 @@ MixerAudioDevice::MixerAudioDevice(const AudioSettings& settings) : limiter_(kCe
   int volume = settings.mute ? 0 : std::clamp(settings.volume, 0, 100);
   Mix_MasterVolume(volume * MIX_MAX_VOLUME / 100);
   Mix_SetPostMix(&MixerAudioDevice::PostMix, this);
+  // SDL_mixer marks a paused channel with the tick of the pause, and a mark of 0 reads as "not
+  // paused": a pause in the first millisecond after start-up would be lost.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
