@@ -29,6 +29,8 @@ struct BadScene {
   std::string expectInError;  // besides the file name
 };
 
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what; }
+
 std::string Wrap(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
 
 class SceneErrorsTest : public ::testing::TestWithParam<BadScene> {};
