@@ -111,7 +111,8 @@ void Ground(Builder& b, int cells) {
   for (int i = 0; i <= cells; ++i)
     for (int j = 0; j <= cells; ++j) {
       float u = static_cast<float>(i) / cells, v = static_cast<float>(j) / cells;
-      b.Add({size * (u - 0.5f), 0, size * (v - 0.5f)}, {0, 1, 0}, {u, v});
+      // One texture repeat per cell: ground textures tile instead of stretching.
+      b.Add({size * (u - 0.5f), 0, size * (v - 0.5f)}, {0, 1, 0}, {u * cells, v * cells});
     }
   for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i)
     for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j) {

@@ -8,7 +8,8 @@
 //   "capsule"  diameter 1, height 2
 //   "plane"    10 x 10 on the ground (x, z), facing up, 10 x 10 cells
 //   "grid"     10 x 10 on the ground, 40 x 40 cells: a surface fine enough to dent or bend
-// Triangles wind counter-clockwise seen from outside; normals and uvs are set.
+// Triangles wind counter-clockwise seen from outside; normals and uvs are set (the ground
+// shapes repeat their texture once per cell).
 #include <string>
 
 #include "platform/assets.h"
