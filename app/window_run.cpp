@@ -1,6 +1,7 @@
 #include "window_run.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,14 @@ std::string TimestampedShotName() {
   return buf;
 }
 
-int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice& render, SdlInput& input) {
+long PeakMemoryKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice& render, SdlInput& input,
+               Uint64 launched) {
   // A script or a numbered screenshot frame must see the same frames as a headless run.
   const bool fixedStep = !o.script.empty() || (!o.screenshot.empty() && o.frames >= 0);
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -54,13 +62,20 @@ int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice&
       shotTaken = true;
     }
     render.Present();
+    if (f == 0) {
+      render.window().gl().Finish();
+      SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: first frame drawn %.0f ms after start",
+                  1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched) / static_cast<double>(freq));
+    }
   }
+  SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: peak memory %ld MB", PeakMemoryKb() / 1024);
   return engine.fatalError().empty() ? 0 : 2;
 }
 
 }  // namespace
 
 int RunWindow(const Options& o) {
+  const Uint64 launched = SDL_GetPerformanceCounter();
   state::ResetGameState();
   ClassRegistry classes;
   RegisterAllComponents(classes);
@@ -101,7 +116,7 @@ int RunWindow(const Options& o) {
     devices.audio = &audio;
     engine.SetDevices(devices);
     BootFirstScene(engine, o);
-    code = WindowLoop(o, engine, script, render, input);
+    code = WindowLoop(o, engine, script, render, input, launched);
     engine.SetDevices({});  // the scene unloads without the devices that go first
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pradera: %s\n", e.what());

@@ -330,14 +330,26 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
   const GLint model = loc("uModel"), normalMat = loc("uNormalMat"), color = loc("uColor"), hasTex = loc("uHasTex"),
               unlit = loc("uUnlit"), spec = loc("uSpecular"), bump = loc("uBump");
   gl_.ActiveTexture(GL_TEXTURE0);
-  // Opaque first, then see-through parts without writing depth.
+  // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
+  // see-through parts back to front, without writing depth.
+  order_.clear();
+  for (std::size_t i = 0; i < f.items.size(); ++i) {
+    Vec3 centre = (f.items[i].meshData->boundsMin + f.items[i].meshData->boundsMax) * 0.5f;
+    float d = glm::length(Vec3(f.items[i].model * glm::vec4(centre, 1)) - f.cameraPosition);
+    order_.push_back({f.items[i].look.color.a < 0.999f ? -d : d, i});
+  }
+  std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
+    bool ta = a.first < 0, tb = b.first < 0;
+    return ta != tb ? tb : a.first < b.first;
+  });
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       gl_.Enable(GL_BLEND);
       gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       gl_.DepthMask(GL_FALSE);
     }
-    for (const DrawItem& item : f.items) {
+    for (const auto& [key, index] : order_) {
+      const DrawItem& item = f.items[index];
       if ((item.look.color.a < 0.999f) != (pass == 1)) continue;
       const GpuMesh* g = MeshFor(item);
       if (!g) continue;
@@ -458,8 +470,20 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({xs[i], ys[i], 0, us[i], vs[i], c.r, c.g, c.b, c.a});
   };
+  // One upload for the whole interface, then a draw per element: refilling a buffer the
+  // rasteriser still reads would make it wait for every element in turn.
+  struct Batch {
+    int mode;
+    GLuint texture;
+    std::size_t first, count;
+    float w, h, roundness;
+  };
+  std::vector<Batch> batches;
+  auto batch = [&](std::size_t first, int mode, GLuint tex, const UiDraw& d) {
+    if (v.size() > first) batches.push_back({mode, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness});
+  };
   for (const UiDraw& d : f.ui) {
-    v.clear();
+    const std::size_t first = v.size();
     // Fill bars show the left part of the picture, not a squeezed copy of all of it.
     float fill = d.rect.w > 0 ? std::clamp(d.clip.w / d.rect.w, 0.0f, 1.0f) : 1.0f;
     ScreenRect shown = d.rect;
@@ -467,9 +491,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     switch (d.kind) {
       case UiDraw::Kind::Panel:
         rect(shown, 0, 0, fill, 1, d.color);
-        gl_.Uniform2f(panelPx, d.rect.w, d.rect.h);
-        gl_.Uniform1f(roundness, d.roundness);
-        Quads(v, d.sprite ? 1 : 4, d.sprite ? IconFor(d.sprite) : white_);
+        batch(first, d.sprite ? 1 : 4, d.sprite ? IconFor(d.sprite) : white_, d);
         break;
       case UiDraw::Kind::Icon: {
         // Keep the icon's proportions inside its rectangle.
@@ -482,7 +504,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
         }
         r.w *= fill;
         rect(r, 0, 0, fill, 1, d.color);
-        Quads(v, 1, IconFor(d.sprite));
+        batch(first, 1, IconFor(d.sprite), d);
         break;
       }
       case UiDraw::Kind::Label: {
@@ -492,10 +514,22 @@ void GlRenderer::DrawUi(const FrameScene& f) {
         float left = d.rect.x + (d.rect.w - width) / 2;
         for (const GlyphQuad& q : glyphs)
           rect({left + q.x0, baseline - q.y1, q.x1 - q.x0, q.y1 - q.y0}, q.s0, q.t1, q.s1, q.t0, d.color);
-        Quads(v, 2, fontTex_);
+        batch(first, 2, fontTex_, d);
         break;
       }
     }
+  }
+  if (!v.empty()) {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
+  }
+  const GLint mode = gl_.GetUniformLocation(quad_, "uMode");
+  for (const Batch& b : batches) {
+    gl_.Uniform1i(mode, b.mode);
+    gl_.Uniform2f(panelPx, b.w, b.h);
+    gl_.Uniform1f(roundness, b.roundness);
+    gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+    gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   gl_.Disable(GL_BLEND);
   gl_.BindVertexArray(0);

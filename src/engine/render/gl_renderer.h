@@ -75,6 +75,7 @@ class GlRenderer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTerrain> terrainCache_;
+  std::vector<std::pair<float, std::size_t>> order_;  // draw order of the frame's meshes
 };
 
 }  // namespace pradera
