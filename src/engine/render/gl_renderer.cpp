@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/asset_defs.h"
+#include "engine/render/driver_allocations.h"
 #include "engine/render/icon.h"
 #include "engine/render/texture_gen.h"
 #include "engine/render/shaders.h"
@@ -98,6 +99,7 @@ GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error) {
 }
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+  PRADERA_DRIVER_CALLS;
   mesh_ = Build(shaders::kMeshVertex, shaders::kMeshFragment, error);
   if (!mesh_) return false;
   terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
@@ -294,6 +296,7 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
 }
 
 void GlRenderer::Draw(const FrameScene& f) {
+  PRADERA_DRIVER_CALLS;
   ++frame_;
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(0, 0, f.width, f.height);
@@ -536,10 +539,11 @@ void GlRenderer::DrawUi(const FrameScene& f) {
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+  PRADERA_DRIVER_CALLS;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  std::vector<std::uint8_t> out(px.size());
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y) std::copy_n(&px[(height - 1 - y) * row], row, &out[y * row]);
   // Blended text leaves alpha below 1; a screenshot is opaque.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/driver_allocations.h"
+
 namespace pradera {
 namespace {
 
@@ -22,6 +24,7 @@ void AskFor(bool es) {
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& error) {
+  PRADERA_DRIVER_CALLS;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -60,7 +63,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& 
 GlWindow::~GlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video system, and with it the GL driver, stays loaded until the process ends: Mesa
+  // does not unload cleanly, and the allocations it still holds would read as leaks.
 }
 
 const char* GlWindow::shaderPrefix() const {
@@ -68,7 +72,10 @@ const char* GlWindow::shaderPrefix() const {
 }
 
 void GlWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Swap() {
+  PRADERA_DRIVER_CALLS;
+  SDL_GL_SwapWindow(window_);
+}
 std::uint32_t GlWindow::windowId() const { return SDL_GetWindowID(window_); }
 
 }  // namespace pradera
