@@ -42,6 +42,18 @@ struct GroundRaycaster : btVehicleRaycaster {
 
 }  // namespace
 
+// Runs the vehicle inside the step, noting first the velocity the chassis was moved with.
+struct Vehicle::Action : btActionInterface {
+  explicit Action(Vehicle& v) : vehicle(v) {}
+  void updateAction(btCollisionWorld* world, btScalar dt) override {
+    const btVector3& v = vehicle.chassis_.getLinearVelocity();
+    vehicle.moving_ = {v.x(), v.y(), v.z()};
+    vehicle.vehicle_->updateAction(world, dt);
+  }
+  void debugDraw(btIDebugDraw*) override {}
+  Vehicle& vehicle;
+};
+
 Vehicle::Vehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassis, Vec3 centerOfMass,
                  const std::vector<WheelDesc>& wheels, const VehicleTuning& tuning)
     : world_(world), chassis_(chassis), tuning_(tuning) {
@@ -68,10 +80,11 @@ Vehicle::Vehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassis, Vec3 cent
   inputs_.assign(wheels.size(), {});
   spin_.assign(wheels.size(), 0.0f);
   readings_.assign(wheels.size(), {});
-  world_.addAction(vehicle_.get());
+  action_ = std::make_unique<Action>(*this);
+  world_.addAction(action_.get());
 }
 
-Vehicle::~Vehicle() { world_.removeAction(vehicle_.get()); }
+Vehicle::~Vehicle() { world_.removeAction(action_.get()); }
 
 void Vehicle::SetWheelInput(int wheel, float motorTorque, float brakeTorque, float steerDegrees) {
   if (wheel < 0 || wheel >= wheelCount()) return;

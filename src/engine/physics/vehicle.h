@@ -53,6 +53,11 @@ class Vehicle {
   void SetWheelInput(int wheel, float motorTorque, float brakeTorque, float steerDegrees);
   const WheelReading& reading(int wheel) const { return readings_[wheel]; }
   btRigidBody& chassis() const { return chassis_; }
+  // The velocity the body moved with in the last step. Bullet's own reading also holds the
+  // suspension and drive impulses of that step, which the next step cancels: a vehicle resting
+  // or pushing against a wall would seem to move.
+  Vec3 movingVelocity() const { return moving_; }
+  void NoteVelocity(Vec3 v) { moving_ = v; }  // set from code, read back before the next step
 
   // Called by the world around each fixed step.
   void BeforeStep(float dt);
@@ -67,6 +72,9 @@ class Vehicle {
   VehicleTuning tuning_;
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
+  struct Action;
+  std::unique_ptr<Action> action_;
+  Vec3 moving_{0, 0, 0};
   std::vector<Input> inputs_;
   std::vector<float> spin_;  // wheel angular speed, rad/s
   std::vector<WheelReading> readings_;

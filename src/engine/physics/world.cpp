@@ -318,7 +318,10 @@ Pose World::GetPose(BodyId id) const {
 
 Vec3 World::LinearVelocity(BodyId id) const {
   const Body& b = *bodies_.at(id.value);
-  return b.rigid ? FromBt(b.rigid->getLinearVelocity()) : Vec3(0);
+  if (!b.rigid) return Vec3(0);
+  for (auto& v : vehicles_)
+    if (&v->chassis() == b.rigid) return v->movingVelocity();
+  return FromBt(b.rigid->getLinearVelocity());
 }
 
 Vec3 World::AngularVelocity(BodyId id) const {
@@ -328,7 +331,9 @@ Vec3 World::AngularVelocity(BodyId id) const {
 
 void World::SetLinearVelocity(BodyId id, Vec3 v) {
   Body& b = *bodies_.at(id.value);
-  if (b.rigid && b.motion == Motion::Dynamic) b.rigid->setLinearVelocity(ToBt(v));
+  if (!b.rigid || b.motion != Motion::Dynamic) return;
+  b.rigid->setLinearVelocity(ToBt(v));
+  if (Vehicle* car = FindVehicle(id)) car->NoteVelocity(v);
 }
 
 void World::SetAngularVelocity(BodyId id, Vec3 w) {
