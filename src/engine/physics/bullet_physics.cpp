@@ -389,21 +389,11 @@ void BulletPhysics::Dispatch(Engine& engine) {
     SceneObject* o = engine.Resolve(id);
     return o ? o->name : std::string();
   };
-  auto tell = [&](ObjectId self, ObjectId other, bool enter) {
-    SceneObject* s = engine.Resolve(self);
-    SceneObject* o = engine.Resolve(other);
-    if (!s || s->removed || !o) return;
-    Collider* col = FirstCollider(*o, true);
-    if (!col) col = FirstCollider(*o, false);
-    if (!col) return;  // a bare terrain has no collider component to hand over
-    engine.trace().Event("trigger", {{"object", s->name}, {"other", o->name}, {"phase", enter ? "enter" : "exit"}});
-    engine.DispatchTrigger(self, *col, enter);
-  };
   for (const auto& e : triggers) {
     ObjectId a = IdOf(e.a), b = IdOf(e.b);
-    tell(a, b, e.enter);
+    TellTrigger(engine, a, b, e.enter);
     if (!world_) return;
-    tell(b, a, e.enter);
+    TellTrigger(engine, b, a, e.enter);
     if (!world_) return;
   }
   for (const auto& e : contacts) {
@@ -426,6 +416,35 @@ void BulletPhysics::Dispatch(Engine& engine) {
       engine.DispatchCollision(self, c);
       if (!world_) return;
     }
+  }
+}
+
+void BulletPhysics::TellTrigger(Engine& engine, ObjectId self, ObjectId other, bool enter) {
+  SceneObject* s = engine.Resolve(self);
+  SceneObject* o = engine.Resolve(other);
+  if (!s || s->removed || !o) return;
+  Collider* col = FirstCollider(*o, true);
+  if (!col) col = FirstCollider(*o, false);
+  if (!col) return;  // a bare terrain has no collider component to hand over
+  engine.trace().Event("trigger", {{"object", s->name}, {"other", o->name}, {"phase", enter ? "enter" : "exit"}});
+  engine.DispatchTrigger(self, *col, enter);
+}
+
+void BulletPhysics::ObjectsRemoving(Engine& engine) {
+  if (!world_) return;
+  std::vector<std::uint64_t> leaving;
+  for (auto& [key, rec] : records_)
+    if (SceneObject* o = engine.Resolve(rec->id); !o || o->removed) leaving.push_back(key);
+  for (std::uint64_t key : leaving) {
+    for (std::uint64_t partner : world_->ForgetOverlaps(key)) {
+      TellTrigger(engine, IdOf(partner), IdOf(key), false);
+      if (!world_) return;
+    }
+    auto it = records_.find(key);
+    if (it == records_.end()) continue;
+    if (it->second->solid) world_->Remove(it->second->solid);
+    if (it->second->trigger) world_->Remove(it->second->trigger);
+    records_.erase(it);
   }
 }
 

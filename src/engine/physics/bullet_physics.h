@@ -25,6 +25,7 @@ class BulletPhysics final : public PhysicsDevice {
   void SceneUnloading(Engine& engine) override;
   void Step(Engine& engine, float scaledDt) override;
   ObjectId Pick(Engine& engine, float x, float y) override;
+  void ObjectsRemoving(Engine& engine) override;
 
   // Width over height of the view that taps land on; the window side sets it.
   void SetViewAspect(float aspect) { aspect_ = aspect > 0 ? aspect : aspect_; }
@@ -37,6 +38,7 @@ class BulletPhysics final : public PhysicsDevice {
   void Build(Engine& engine, SceneObject& o, Record& r);
   void WriteBack(Engine& engine);
   void Dispatch(Engine& engine);
+  void TellTrigger(Engine& engine, ObjectId self, ObjectId other, bool enter);
 
   std::unique_ptr<physics::World> world_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Record>> records_;

@@ -436,6 +436,20 @@ void World::GatherEvents() {
   impl_->touchingBefore = std::move(touchingKeys);
 }
 
+std::vector<std::uint64_t> World::ForgetOverlaps(std::uint64_t key) {
+  std::vector<std::uint64_t> partners;
+  for (auto it = impl_->triggersBefore.begin(); it != impl_->triggersBefore.end();) {
+    if (it->first.first == key || it->first.second == key) {
+      partners.push_back(it->first.first == key ? it->first.second : it->first.first);
+      it = impl_->triggersBefore.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(impl_->touchingBefore, [&](const auto& kv) { return kv.first.first == key || kv.first.second == key; });
+  return partners;
+}
+
 std::optional<RayHit> World::Raycast(Vec3 from, Vec3 to, bool hitTriggers) const {
   SkipTriggersRay ray(ToBt(from), ToBt(to), hitTriggers);
   dynamics_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);

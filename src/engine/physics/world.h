@@ -122,6 +122,10 @@ class World {
   const std::vector<TriggerEvent>& triggerEvents() const { return triggerEvents_; }
   const std::vector<ContactEvent>& contactEvents() const { return contactEvents_; }
 
+  // Drops every overlap and touch of an owner leaving for good, so no later step reports them;
+  // returns the owners it overlapped as a trigger pair.
+  std::vector<std::uint64_t> ForgetOverlaps(std::uint64_t key);
+
   // The closest collider hit between two points; triggers count only when asked.
   std::optional<RayHit> Raycast(Vec3 from, Vec3 to, bool hitTriggers) const;
 
