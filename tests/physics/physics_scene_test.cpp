@@ -13,6 +13,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/schema.h"
+#include "platform/terrain.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -319,6 +320,23 @@ TEST_F(PhysicsScene, SameGroundIsBuiltOnceAcrossSceneLoads) {
   t->Frames(5);
   EXPECT_EQ(navigation.buildsStarted(), 1);
   ExpectNoReports();
+}
+
+TEST_F(PhysicsScene, TerrainCollidesWhereItsHeightsSay) {
+  Open("terrain");
+  auto& terrain = Obj("Field").Get<Terrain>();
+  for (int z = 0; z < 17; ++z)
+    for (int x = 0; x < 17; ++x) terrain.heights[z * 17 + x] = 0.25f * x / 16.0f + 0.1f * (z % 2);
+  ++terrain.version;
+  t->Frames(1);
+  for (Vec2 at : {Vec2(-15, -15), Vec2(0, 0), Vec2(7.5f, -3.2f), Vec2(15, 14)}) {
+    auto hit = physics.world()->Raycast({at.x, 50, at.y}, {at.x, -50, at.y}, false);
+    ASSERT_TRUE(hit) << at.x << "," << at.y;
+    EXPECT_NEAR(hit->point.y, terrain.HeightAt(at.x, at.y), 0.02f) << at.x << "," << at.y;
+  }
+  t->Frames(120);
+  Vec3 crate = Obj("Crate").transform().position();
+  EXPECT_NEAR(crate.y, terrain.HeightAt(crate.x, crate.z) + 0.5f, 0.2f);
 }
 
 TEST_F(PhysicsScene, BadPhysicsAndNavigationDataIsReported) {

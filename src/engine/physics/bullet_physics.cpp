@@ -20,8 +20,9 @@ using physics::Motion;
 using physics::Pose;
 using physics::ShapePart;
 
-// Frames longer than this many steps drop the rest, so a stall never snowballs.
-constexpr int kMaxStepsPerFrame = 8;
+// The longest frame the engine passes on is 1/3 s: twenty steps. Past that (a clock jump) the
+// rest is dropped, so a stall never snowballs.
+constexpr int kMaxStepsPerFrame = 20;
 
 std::uint64_t KeyOf(ObjectId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
 ObjectId IdOf(std::uint64_t key) { return ObjectId{static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32)}; }
@@ -140,6 +141,7 @@ void BulletPhysics::Sync(Engine& engine) {
       sig.Add(terrain->resolution);
       sig.Add(terrain->size);
       sig.Add(terrain->heights.size());
+      sig.Add(terrain->version);  // code that edits the heights bumps it
     }
     for (auto& c : o->components) {
       auto* col = dynamic_cast<Collider*>(c.get());
