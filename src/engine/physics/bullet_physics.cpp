@@ -63,6 +63,15 @@ void CollectWheels(Engine& e, SceneObject& o, std::vector<ObjectId>& out) {
 
 struct BulletPhysics::Record {
   ObjectId id;
+  std::uint64_t stamp = 0;  // the last sync that saw the object
+  // The object's physics components, looked up once: components are not added later.
+  enum class Kind { Box, Sphere, Capsule, Mesh };
+  std::vector<std::pair<Collider*, Kind>> colliders;
+  Rigidbody* rb = nullptr;
+  Terrain* terrain = nullptr;
+  std::size_t componentCount = 0;
+  const Component* firstComponent = nullptr;
+
   std::uint64_t signature = 0;
   bool failed = false;  // the last build was refused; reported once per signature
   Motion motion = Motion::Static;
@@ -70,7 +79,25 @@ struct BulletPhysics::Record {
   Pose solidPose, triggerPose;  // what each body was last placed at, in the object's terms
   std::uint64_t pushed = 0;
   std::vector<ObjectId> wheels;
-  std::shared_ptr<physics::HeightGrid> grid;
+
+  void Scan(SceneObject& o) {
+    colliders.clear();
+    rb = nullptr;
+    terrain = nullptr;
+    for (auto& c : o.components) {
+      if (auto* r = dynamic_cast<Rigidbody*>(c.get())) rb = r;
+      else if (auto* t = dynamic_cast<Terrain*>(c.get())) terrain = t;
+      else if (auto* b = dynamic_cast<BoxCollider*>(c.get())) colliders.emplace_back(b, Kind::Box);
+      else if (auto* sp = dynamic_cast<SphereCollider*>(c.get())) colliders.emplace_back(sp, Kind::Sphere);
+      else if (auto* cap = dynamic_cast<CapsuleCollider*>(c.get())) colliders.emplace_back(cap, Kind::Capsule);
+      else if (auto* m = dynamic_cast<MeshCollider*>(c.get())) colliders.emplace_back(m, Kind::Mesh);
+    }
+    componentCount = o.components.size();
+    firstComponent = o.components.empty() ? nullptr : o.components[0].get();
+  }
+  bool Stale(const SceneObject& o) const {
+    return componentCount != o.components.size() || firstComponent != (o.components.empty() ? nullptr : o.components[0].get());
+  }
 };
 
 BulletPhysics::BulletPhysics() = default;
@@ -110,25 +137,32 @@ void BulletPhysics::Step(Engine& engine, float scaledDt) {
 }
 
 void BulletPhysics::Sync(Engine& engine) {
-  std::unordered_map<std::uint64_t, bool> seen;
+  ++stamp_;
   for (ObjectId id : engine.objects()) {
     SceneObject* o = engine.Resolve(id);
     if (!o || o->removed || !engine.ActiveInHierarchy(*o)) continue;
-    Rigidbody* rb = nullptr;
-    Terrain* terrain = nullptr;
-    bool anyCollider = false;
-    for (auto& c : o->components) {
-      if (auto* r = dynamic_cast<Rigidbody*>(c.get())) rb = r;
-      else if (auto* t = dynamic_cast<Terrain*>(c.get()); t && t->enabled()) terrain = t;
-      else if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled()) anyCollider = true;
+    std::uint64_t key = KeyOf(id);
+    auto& slot = records_[key];
+    if (!slot) {
+      slot = std::make_unique<Record>();
+      slot->id = id;
+      slot->Scan(*o);
+      slot->signature = 0;
+    } else if (slot->Stale(*o)) {
+      slot->Scan(*o);
     }
-    if (!rb && !terrain && !anyCollider) continue;
+    Record& r = *slot;
+    Rigidbody* rb = r.rb;
+    Terrain* terrain = r.terrain && r.terrain->enabled() ? r.terrain : nullptr;
+    bool anyCollider = false;
+    for (auto& [col, kind] : r.colliders) anyCollider = anyCollider || col->enabled();
+    if (!rb && !terrain && !anyCollider) continue;  // nothing physical now; its bodies go below
+    r.stamp = stamp_;
 
     GameObject g = engine.Handle(id);
     Transform tf = g.transform();
-    Vec3 scale = tf.lossyScale();
     Signature sig;
-    sig.Add(scale);
+    sig.Add(tf.lossyScale());
     if (rb) {
       sig.Add(rb->mass);
       sig.Add(rb->isKinematic);
@@ -143,21 +177,23 @@ void BulletPhysics::Sync(Engine& engine) {
       sig.Add(terrain->heights.size());
       sig.Add(terrain->version);  // code that edits the heights bumps it
     }
-    for (auto& c : o->components) {
-      auto* col = dynamic_cast<Collider*>(c.get());
-      if (!col || !col->enabled()) continue;
+    for (auto& [col, kind] : r.colliders) {
+      if (!col->enabled()) continue;
       sig.Add(static_cast<const void*>(col));
       sig.Add(col->version);
       sig.Add(col->isTrigger);
-      if (auto* s = dynamic_cast<SphereCollider*>(col)) {
-        sig.Add(s->center);
-        sig.Add(s->radius);
-      } else if (auto* cap = dynamic_cast<CapsuleCollider*>(col)) {
+      if (kind == Record::Kind::Sphere) {
+        auto* sp = static_cast<SphereCollider*>(col);
+        sig.Add(sp->center);
+        sig.Add(sp->radius);
+      } else if (kind == Record::Kind::Capsule) {
+        auto* cap = static_cast<CapsuleCollider*>(col);
         sig.Add(cap->center);
         sig.Add(cap->radius);
         sig.Add(cap->height);
         sig.Add(cap->direction);
-      } else if (auto* m = dynamic_cast<MeshCollider*>(col)) {
+      } else if (kind == Record::Kind::Mesh) {
+        auto* m = static_cast<MeshCollider*>(col);
         sig.Add(static_cast<const void*>(m->mesh.shared().get()));
         if (m->mesh) sig.Add(m->mesh->version);
       }
@@ -166,16 +202,7 @@ void BulletPhysics::Sync(Engine& engine) {
     if (rb && !rb->isKinematic) CollectWheels(engine, *o, wheels);
     for (ObjectId w : wheels) sig.Add(w);
 
-    std::uint64_t key = KeyOf(id);
-    seen[key] = true;
-    auto& slot = records_[key];
-    if (!slot) {
-      slot = std::make_unique<Record>();
-      slot->id = id;
-      slot->signature = ~sig.h;
-    }
-    Record& r = *slot;
-    if (r.signature != sig.h) {
+    if (r.signature != sig.h || !r.signature) {
       r.signature = sig.h;
       r.wheels = std::move(wheels);
       Build(engine, *o, r);
@@ -215,13 +242,19 @@ void BulletPhysics::Sync(Engine& engine) {
   // Switched off, hidden, removed or stripped of its colliders: its bodies go, and the next
   // step reports the exits of whatever they overlapped.
   for (auto it = records_.begin(); it != records_.end();) {
-    if (seen.count(it->first)) {
+    Record& r = *it->second;
+    if (r.stamp == stamp_) {
       ++it;
       continue;
     }
-    if (it->second->solid) world_->Remove(it->second->solid);
-    if (it->second->trigger) world_->Remove(it->second->trigger);
-    it = records_.erase(it);
+    if (r.solid) world_->Remove(r.solid);
+    if (r.trigger) world_->Remove(r.trigger);
+    r.solid = r.trigger = BodyId{};
+    r.signature = 0;
+    // Objects that still exist keep their component scan; gone ones are forgotten.
+    SceneObject* o = engine.Resolve(r.id);
+    if (!o || o->removed) it = records_.erase(it);
+    else ++it;
   }
 }
 
@@ -436,7 +469,7 @@ void BulletPhysics::ObjectsRemoving(Engine& engine) {
   if (!world_) return;
   std::vector<std::uint64_t> leaving;
   for (auto& [key, rec] : records_)
-    if (SceneObject* o = engine.Resolve(rec->id); !o || o->removed) leaving.push_back(key);
+    if (SceneObject* o = engine.Resolve(rec->id); (!o || o->removed) && (rec->solid || rec->trigger)) leaving.push_back(key);
   for (std::uint64_t key : leaving) {
     for (std::uint64_t partner : world_->ForgetOverlaps(key)) {
       TellTrigger(engine, IdOf(partner), IdOf(key), false);

@@ -45,6 +45,7 @@ class BulletPhysics final : public PhysicsDevice {
   float accumulator_ = 0;
   float aspect_ = 16.0f / 9.0f;
   int steps_ = 0;
+  std::uint64_t stamp_ = 0;
 };
 
 }  // namespace pradera
