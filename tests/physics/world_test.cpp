@@ -188,5 +188,30 @@ TEST(PhysicsWorld, MeshColliderHoldsUpABall) {
   EXPECT_NEAR(w.GetPose(ball).position.y, 1.5f, 0.05f);
 }
 
+TEST(PhysicsWorld, KinematicMoverPushesWhatItMeetsAndATeleportDoesNot) {
+  // A paddle swept through a resting ball gives it the paddle's speed; put there at once, none.
+  for (bool glide : {true, false}) {
+    World w;
+    BodyDesc paddle = Static(1, Box({0.2f, 1, 1}), {-1, 0, 0});
+    paddle.motion = Motion::Kinematic;
+    BodyId p = w.Add(paddle);
+    BodyDesc ball = Dynamic(2, Ball(0.3f), {0, 0, 0});
+    ball.gravity = false;
+    BodyId b = w.Add(ball);
+    for (int i = 1; i <= 30; ++i) {
+      Pose at;
+      at.position = {-1 + (glide ? i * 0.1f : 3.0f), 0, 0};  // 6 m/s
+      if (glide) w.MoveKinematic(p, at);
+      else w.Teleport(p, at);
+      w.Step();
+    }
+    if (glide) {
+      EXPECT_GT(w.LinearVelocity(b).x, 4.0f);
+    } else {
+      EXPECT_LT(w.LinearVelocity(b).x, 4.0f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pradera::physics

@@ -212,7 +212,10 @@ void BulletPhysics::Sync(Engine& engine) {
     Pose now{tf.position(), tf.rotation()};
     // Code moved the object (a respawn, a reset, a kinematic mover): put the body there.
     if (r.solid && !SamePose(now, r.solidPose)) {
-      world_->Teleport(r.solid, now);
+      // A kinematic body moved a little is moving; moved far, it was put somewhere new.
+      bool glide = r.motion == Motion::Kinematic && glm::length(now.position - r.solidPose.position) < 2.0f;
+      if (glide) world_->MoveKinematic(r.solid, now);
+      else world_->Teleport(r.solid, now);
       r.solidPose = now;
     }
     if (r.trigger && !SamePose(now, r.triggerPose)) {

@@ -307,6 +307,19 @@ void World::Teleport(BodyId id, const Pose& pose) {
   dynamics_->updateSingleAabb(b.object.get());
 }
 
+void World::MoveKinematic(BodyId id, const Pose& pose) {
+  auto it = bodies_.find(id.value);
+  if (it == bodies_.end()) return;
+  Body& b = *it->second;
+  if (!b.rigid || b.motion != Motion::Kinematic) {
+    Teleport(id, pose);
+    return;
+  }
+  // Bullet takes a kinematic body's velocity from its last pose to this one at the next step.
+  b.rigid->setWorldTransform(BodyTransform(pose, b.com));
+  dynamics_->updateSingleAabb(b.object.get());
+}
+
 Pose World::GetPose(BodyId id) const {
   const Body& b = *bodies_.at(id.value);
   const btTransform& t = b.object->getWorldTransform();

@@ -106,6 +106,9 @@ class World {
 
   // Moves a body at once, without sweeping through what lies between.
   void Teleport(BodyId id, const Pose& pose);
+  // Moves a kinematic body over one step: it gets the velocity of that move, so what it
+  // pushes is pushed along rather than just shoved out of the way.
+  void MoveKinematic(BodyId id, const Pose& pose);
   Pose GetPose(BodyId id) const;
   Vec3 LinearVelocity(BodyId id) const;
   Vec3 AngularVelocity(BodyId id) const;
