@@ -444,6 +444,7 @@ void BulletPhysics::Dispatch(Engine& engine) {
       Collision c;
       c.other = engine.Handle(other);
       c.collider = FirstCollider(*o, true);
+      if (!c.collider) c.collider = FirstCollider(*o, false);  // null only for a bare terrain
       c.relativeVelocity = e.relativeVelocity * sign;  // this object's velocity minus the other's
       nlohmann::json points = nlohmann::json::array();
       for (const auto& p : e.points) {
