@@ -141,6 +141,11 @@ TEST_F(PhysicsScene, RpmRisesWithThrottle) {
   EXPECT_GT(early, 10);
   EXPECT_GT(Rpm("WheelRL"), early);
   EXPECT_GT(Rpm("WheelFL"), 10);  // the front wheels roll along
+  // The wheel objects roll with it: their tops turn towards the front.
+  Quat before = Obj("WheelRL").transform().localRotation();
+  t->Frames(1);
+  Vec3 top0 = before * Vec3(0, 1, 0), top1 = Obj("WheelRL").transform().localRotation() * Vec3(0, 1, 0);
+  EXPECT_GT(glm::cross(top0, top1).x, 0) << "rolls about its axle the forward way";
   Hold("forward", false);
   t->Frames(240);
   EXPECT_LT(std::abs(Rpm("WheelRL")), 10);  // let go, it rolls to a stop
