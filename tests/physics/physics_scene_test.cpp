@@ -294,6 +294,26 @@ TEST_F(PhysicsScene, AgentReachesAMovingTargetAroundTheWallFacingWhereItGoes) {
   ExpectNoReports();
 }
 
+TEST_F(PhysicsScene, DisabledAgentStandsStillAndSetsOffAgainWhenEnabled) {
+  Open("chase");
+  ASSERT_TRUE(navigation.WaitForNavMesh(e()));
+  GameObject chaser = Obj("Chaser");
+  t->Frames(30);
+  Vec3 moving = chaser.transform().position();
+  EXPECT_GT(glm::length(moving - Vec3(0, 0, -12)), 1);
+  chaser.Get<NavMeshAgent>().SetEnabled(false);
+  t->Frames(60);
+  EXPECT_EQ(chaser.transform().position(), moving);
+  // Carried somewhere else while off, it sets off from there.
+  chaser.transform().SetPosition({-20, 0, -20});
+  chaser.Get<NavMeshAgent>().SetEnabled(true);
+  t->Frames(30);
+  Vec3 p = chaser.transform().position();
+  EXPECT_LT(glm::length(p - Vec3(-20, 0, -20)), 5);
+  EXPECT_GT(glm::length(p - Vec3(-20, 0, -20)), 1);
+  ExpectNoReports();
+}
+
 TEST_F(PhysicsScene, TimeScaleZeroFreezesBodiesAndAgents) {
   Open("drive");
   t->Frames(30);
