@@ -1,7 +1,7 @@
 #include "animals/animar.h"
 
 #include "platform/game.h"
-#include "shell/navidad.h"
+#include "state/game_state.h"
 
 namespace pradera {
 
@@ -63,7 +63,7 @@ void Animar::Start() {
   pag = 0;
   const GameObject hats[] = {gorro1, gorro2, gorro3, gorro4,  gorro5,  gorro6,
                              gorro7, gorro8, gorro9, gorro10, gorro11, gorro12};
-  if (Navidad::melodia) {
+  if (state::Navidad::melodia) {
     for (const GameObject& hat : hats) hat.SetActive(true);
     arbolito.SetActive(true);
     flores.SetActive(false);
@@ -114,7 +114,7 @@ void Animar::AnimalChange(GameObject from, GameObject to, Vec3 boxSize) {
 void Animar::Melodia() {
   AudioSource& source = emitter();
   source.loop = true;
-  source.clip = Navidad::melodia ? o : b;
+  source.clip = state::Navidad::melodia ? o : b;
   source.Play();
 }
 
