@@ -43,8 +43,9 @@ class Component {
   template <class T> T& Get() const { return gameObject().Get<T>(); }
   template <class T> T* TryGet() const { return gameObject().TryGet<T>(); }
 
-  // Timed sequences, and delayed and repeating calls of methods registered by name.
-  void Start(Sequence sequence);
+  // Timed sequences (runs at once up to the first wait), and delayed and repeating calls of
+  // methods registered by name.
+  void Begin(Sequence sequence);
   void Invoke(std::string_view method, float delay);
   void InvokeRepeating(std::string_view method, float delay, float rate);
   void CancelInvoke(std::string_view method);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/animation.h"
@@ -80,14 +81,16 @@ template <class T>
 class Schema {
  public:
   explicit Schema(ClassInfo& info) : info_(info) {}
-  template <class F>
-  Schema& Field(const char* name, F T::*member) {
+  template <class F, class Owner>
+  Schema& Field(const char* name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
     info_.fields.push_back({name, [member](Component& c, FieldReader& r) { r.Read(static_cast<T&>(c).*member); }});
     return *this;
   }
   // A field whose value goes through a setter (for members kept private).
-  template <class F>
-  Schema& Setter(const char* name, void (T::*set)(F)) {
+  template <class F, class Owner>
+  Schema& Setter(const char* name, void (Owner::*set)(F)) {
+    static_assert(std::is_base_of_v<Owner, T>);
     info_.fields.push_back({name, [set](Component& c, FieldReader& r) {
                               std::decay_t<F> v{};
                               r.Read(v);
@@ -95,7 +98,9 @@ class Schema {
                             }});
     return *this;
   }
-  Schema& Method(const char* name, void (T::*method)()) {
+  template <class Owner>
+  Schema& Method(const char* name, void (Owner::*method)()) {
+    static_assert(std::is_base_of_v<Owner, T>);
     info_.methods[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
     return *this;
   }
@@ -109,11 +114,16 @@ class ClassRegistry {
  public:
   template <class T>
   void Add(const char* name) {
+    Add<T>(name, [](Schema<T>& s) { T::Describe(s); });
+  }
+  // For classes that keep their schema elsewhere (the engine's own components).
+  template <class T, class Describe>
+  void Add(const char* name, Describe describe) {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->make = [] { return std::make_unique<T>(); };
     Schema<T> schema(*info);
-    T::Describe(schema);
+    describe(schema);
     classes_[name] = std::move(info);
   }
   const ClassInfo* Find(const std::string& name) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Timed sequences: coroutines that wait on scaled game time.
 //   Sequence CargarSiguienteEscena() { co_await Wait(1.0f); ... }
-//   Start(CargarSiguienteEscena());
+//   Begin(CargarSiguienteEscena());
 // A sequence may await another sequence. Sequences take their parameters by value.
 #include <coroutine>
 #include <exception>

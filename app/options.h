@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the game.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/game.h"
+
+namespace pradera {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  float dt = 1.0f / 60.0f;
+  long frames = -1;  // -1: until the app quits (window), 600 frames (headless)
+  std::string script, trace, scene, content;
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  std::vector<std::string> watch;  // objects whose positions are traced every frame
+  std::string ads = "house";
+  // Window runs.
+  bool fullscreen = false, kiosk = false, mute = false;
+  int volume = 100;
+  std::string screenshot;
+  std::uint32_t seed = 20261223;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(const std::vector<std::string>& args);  // throws UsageError
+const char* UsageText();
+
+}  // namespace pradera

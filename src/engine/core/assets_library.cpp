@@ -1,0 +1,225 @@
+#include "engine/core/assets_library.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/content_error.h"
+#include "engine/core/primitives.h"
+#include "engine/core/sound_def.h"
+
+namespace pradera {
+namespace {
+
+bool SafeName(const std::string& n) {
+  // Asset names stay inside their folder.
+  return !n.empty() && n.find("..") == std::string::npos && n.front() != '/' && n.find('\\') == std::string::npos;
+}
+
+std::string AssetFile(const char* folder, const std::string& name) { return std::string(folder) + "/" + name + ".json"; }
+
+}  // namespace
+
+Color ReadColor(const nlohmann::json& v, const std::string& file, const std::string& place) {
+  Color c;
+  if (v.is_string()) {
+    const auto s = v.get<std::string>();
+    unsigned r, g, b;
+    if (s.size() != 7 || s[0] != '#' || std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) != 3)
+      throw ContentError(file, place, "expected a colour \"#rrggbb\"");
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, 1};
+  }
+  if (!v.is_array() || (v.size() != 3 && v.size() != 4)) throw ContentError(file, place, "expected a colour [r, g, b] or [r, g, b, a]");
+  float ch[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number()) throw ContentError(file, place, "colour channels must be numbers");
+    ch[i] = v[i].get<float>();
+    if (ch[i] < 0 || ch[i] > 1) throw ContentError(file, place, "colour channels must be between 0 and 1");
+  }
+  c = {ch[0], ch[1], ch[2], ch[3]};
+  return c;
+}
+
+Vec3 ReadVec3(const nlohmann::json& v, const std::string& file, const std::string& place) {
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    throw ContentError(file, place, "expected [x, y, z]");
+  return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+}
+
+AssetLibrary::AssetLibrary(std::string contentDir) : dir_(std::move(contentDir)) {
+  auto build = Json("build.json", "");
+  const std::string file = PathOf("build.json");
+  if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array())
+    throw ContentError(file, "", "expected {\"scenes\": [names]}");
+  for (auto& s : (*build)["scenes"]) {
+    if (!s.is_string() || !SafeName(s.get<std::string>())) throw ContentError(file, "scenes", "scene names must be plain names");
+    build_.push_back(s.get<std::string>());
+  }
+  if (build_.empty()) throw ContentError(file, "scenes", "the build list is empty");
+}
+
+int AssetLibrary::BuildIndex(const std::string& sceneName) const {
+  for (std::size_t i = 0; i < build_.size(); ++i)
+    if (build_[i] == sceneName) return static_cast<int>(i);
+  return -1;
+}
+
+std::shared_ptr<const nlohmann::json> AssetLibrary::Json(const std::string& rel, const std::string& from) {
+  if (auto it = json_.find(rel); it != json_.end()) return it->second;
+  const std::string path = PathOf(rel);
+  std::ifstream in(path);
+  if (!in) {
+    if (from.empty()) throw ContentError(path, "", "cannot read the file");
+    throw ContentError(from, "", "'" + path + "' does not exist");
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(ss.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's byte offset becomes a line and column.
+    const std::string text = ss.str();
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size()); ++i) {
+      if (text[i] == '\n') ++line, col = 1;
+      else ++col;
+    }
+    throw ContentError(path, "line " + std::to_string(line) + " column " + std::to_string(col), "malformed JSON");
+  }
+  auto p = std::make_shared<const nlohmann::json>(std::move(j));
+  json_[rel] = p;
+  return p;
+}
+
+AudioClip AssetLibrary::Clip(const std::string& name, const std::string& from) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  if (!SafeName(name)) throw ContentError(from, "", "bad sound name '" + name + "'");
+  const std::string rel = AssetFile("sounds", name);
+  if (!std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown sound '" + name + "'");
+  auto def = std::make_shared<SoundDef>(ParseSoundDef(*Json(rel, from), PathOf(rel)));
+  auto data = std::make_shared<ClipData>();
+  data->name = name;
+  data->length = def->Length();
+  data->definition = def;
+  return clips_[name] = AudioClip(data);
+}
+
+Texture AssetLibrary::Tex(const std::string& name, const std::string& from) {
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  const std::string rel = AssetFile("textures", name);
+  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown texture '" + name + "'");
+  auto data = std::make_shared<TextureData>();
+  data->name = name;
+  data->definition = Json(rel, from);
+  return textures_[name] = Texture(data);
+}
+
+Material AssetLibrary::InlineMaterial(const nlohmann::json& j, const std::string& file, const std::string& place) {
+  if (!j.is_object()) throw ContentError(file, place, "a material must be an object");
+  auto m = std::make_shared<MaterialData>();
+  for (auto& [k, v] : j.items()) {
+    const std::string at = place.empty() ? k : place + "." + k;
+    if (k == "shader") {
+      if (!v.is_string()) throw ContentError(file, at, "expected a shader name");
+      m->shader = v.get<std::string>();
+      if (m->shader != "Bumped Specular" && m->shader != "Unlit") throw ContentError(file, at, "unknown shader '" + m->shader + "'");
+    } else if (k == "color") {
+      m->color = ReadColor(v, file, at);
+    } else if (k == "mainTexture") {
+      if (!v.is_string()) throw ContentError(file, at, "expected a texture name");
+      m->mainTexture = Tex(v.get<std::string>(), file + ": " + at);
+    } else if (k == "colors") {
+      if (!v.is_object()) throw ContentError(file, at, "expected {\"_Name\": colour}");
+      for (auto& [pk, pv] : v.items()) m->colors[pk] = ReadColor(pv, file, at + "." + pk);
+    } else if (k == "name" || k == "comment") {
+      continue;
+    } else {
+      throw ContentError(file, at, "unknown material key");
+    }
+  }
+  return Material(m);
+}
+
+Material AssetLibrary::Mat(const std::string& name, const std::string& from) {
+  if (auto it = materials_.find(name); it != materials_.end()) return it->second;
+  const std::string rel = AssetFile("materials", name);
+  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown material '" + name + "'");
+  Material m = InlineMaterial(*Json(rel, from), PathOf(rel), "");
+  m.get().name = name;
+  return materials_[name] = m;
+}
+
+Mesh AssetLibrary::MeshAsset(const std::string& name, const std::string& from) {
+  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+  if (!IsPrimitive(name)) throw ContentError(from, "", "unknown mesh '" + name + "'");
+  return meshes_[name] = Mesh(std::make_shared<MeshData>(MakePrimitive(name)));
+}
+
+Template AssetLibrary::Templ(const std::string& name, const std::string& from) {
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+  const std::string rel = AssetFile("templates", name);
+  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown template '" + name + "'");
+  auto j = Json(rel, from);
+  if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object())
+    throw ContentError(PathOf(rel), "", "a template needs {\"object\": {...}}");
+  auto data = std::make_shared<TemplateData>();
+  data->name = name;
+  data->definition = j;
+  return templates_[name] = Template(data);
+}
+
+Sprite AssetLibrary::Icon(const std::string& name, const std::string& from) {
+  if (auto it = icons_.find(name); it != icons_.end()) return it->second;
+  const std::string rel = AssetFile("icons", name);
+  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown icon '" + name + "'");
+  auto data = std::make_shared<SpriteData>();
+  data->name = name;
+  data->definition = Json(rel, from);
+  return icons_[name] = Sprite(data);
+}
+
+AnimClip AssetLibrary::Anim(const std::string& name, const std::string& from) {
+  if (auto it = anims_.find(name); it != anims_.end()) return it->second;
+  const std::string rel = AssetFile("animations", name);
+  const std::string file = PathOf(rel);
+  if (!SafeName(name) || !std::filesystem::exists(file)) throw ContentError(from, "", "unknown animation '" + name + "'");
+  auto j = Json(rel, from);
+  if (!j->is_object()) throw ContentError(file, "", "an animation must be an object");
+  auto clip = std::make_shared<AnimClipData>();
+  clip->name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+  if (j->contains("name")) clip->name = (*j)["name"].get<std::string>();
+  if (!j->contains("length") || !(*j)["length"].is_number() || (*j)["length"].get<float>() <= 0)
+    throw ContentError(file, "length", "expected a positive number of seconds");
+  clip->length = (*j)["length"].get<float>();
+  clip->loop = j->value("loop", false);
+  if (j->contains("tracks")) {
+    const auto& tracks = (*j)["tracks"];
+    if (!tracks.is_array()) throw ContentError(file, "tracks", "expected an array");
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      const std::string at = "tracks[" + std::to_string(i) + "]";
+      const auto& t = tracks[i];
+      AnimTrack track;
+      track.path = t.value("path", "");
+      if (!t.contains("times") || !t["times"].is_array() || t["times"].empty()) throw ContentError(file, at + ".times", "expected times");
+      for (auto& tv : t["times"]) {
+        if (!tv.is_number()) throw ContentError(file, at + ".times", "times must be numbers");
+        track.times.push_back(tv.get<float>());
+      }
+      auto readKeys = [&](const char* key, std::vector<Vec3>& out) {
+        if (!t.contains(key)) return;
+        const auto& arr = t[key];
+        if (!arr.is_array() || arr.size() != track.times.size())
+          throw ContentError(file, at + "." + key, "needs one value per time");
+        for (std::size_t k = 0; k < arr.size(); ++k) out.push_back(ReadVec3(arr[k], file, at + "." + key + "[" + std::to_string(k) + "]"));
+      };
+      readKeys("positions", track.positions);
+      readKeys("eulers", track.eulers);
+      readKeys("scales", track.scales);
+      clip->tracks.push_back(std::move(track));
+    }
+  }
+  return anims_[name] = AnimClip(clip);
+}
+
+}  // namespace pradera

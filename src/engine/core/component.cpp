@@ -1,0 +1,32 @@
+#include "platform/component.h"
+
+#include "engine/core/engine.h"
+
+namespace pradera {
+namespace {
+Engine& EngineOf(const Component& c) { return static_cast<Engine&>(c.game()); }
+}  // namespace
+
+const std::string& Component::className() const { return class_->name; }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (on && game_) EngineOf(*this).OnEnabled(*this);
+}
+
+void Component::Begin(Sequence sequence) { EngineOf(*this).scheduler().Start(*this, std::move(sequence)); }
+
+void Component::Invoke(std::string_view method, float delay) {
+  EngineOf(*this).scheduler().Invoke(*this, std::string(method), delay, 0, false);
+}
+
+void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
+  EngineOf(*this).scheduler().Invoke(*this, std::string(method), delay, rate, true);
+}
+
+void Component::CancelInvoke(std::string_view method) { EngineOf(*this).scheduler().Cancel(*this, method); }
+void Component::CancelInvoke() { EngineOf(*this).scheduler().Cancel(*this, {}); }
+bool Component::IsInvoking(std::string_view method) const { return EngineOf(*this).scheduler().IsInvoking(*this, method); }
+
+}  // namespace pradera

@@ -1,0 +1,496 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/content_error.h"
+#include "engine/core/scene_loader.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+namespace pradera {
+namespace {
+constexpr float kMaxFrame = 1.0f / 3.0f;
+
+bool HasEnabledCollider(const SceneObject& o) {
+  for (auto& c : o.components)
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled()) return true;
+  return false;
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config, const ClassRegistry& classes, AdKit& ads)
+    : config_(std::move(config)),
+      classes_(classes),
+      ads_(ads),
+      assets_(config_.contentDir),
+      scheduler_([this](Component& c, const std::string& handler, const std::function<void()>& step) {
+        SceneObject* o = Resolve(c.gameObject().id());
+        if (!o || o->removed) return;
+        Guard(c, handler, step);
+      }),
+      rng_(config_.seed) {
+  slots_.reserve(1024);
+}
+
+Engine::~Engine() { UnloadScene(); }
+
+// ---- running -------------------------------------------------------------------------------
+
+void Engine::Boot(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList().size()))
+    throw ContentError(assets_.PathOf("build.json"), "", "no scene with build index " + std::to_string(buildIndex));
+  LoadNow(buildIndex);
+}
+
+void Engine::Boot(const std::string& sceneName) {
+  int index = assets_.BuildIndex(sceneName);
+  if (index < 0) throw ContentError(assets_.PathOf("build.json"), "", "no scene named '" + sceneName + "' in the build list");
+  LoadNow(index);
+}
+
+// One frame, in this order:
+//  1. input: poll devices; edges (released this frame, went down this frame)
+//  2. physics: fixed 60 Hz steps on scaled time; triggers and collisions dispatched after each
+//  3. taps: taps released on the collider they began on, and script presses of buttons
+//  4. start: enabled components of active objects that have not started
+//  5. every-frame handlers
+//  6. timed sequences, delayed and repeating calls that are due (each at most once a frame)
+//  7. animation and navigation agents advance
+//  8. after-every-frame handlers
+//  9. render and audio (no devices headless)
+// 10. end of frame: removals, then a pending scene load replaces the scene
+void Engine::Tick(float realDt) {
+  ++frame_;
+  if (frame_ > 0) runTime_ += lastRealDt_;
+  lastRealDt_ = realDt;
+  dt_ = std::min(std::max(realDt, 0.0f), kMaxFrame) * timeScale_;
+  time_ += dt_;
+  if (!audioPaused_) audioClock_ += realDt;
+  scheduler_.SetNow(time_);
+  trace_.SetClock(frame_, time_, runTime_);
+  if (announceScene_) {
+    announceScene_ = false;
+    trace_.Event("scene", {{"name", sceneName_}, {"index", sceneIndex_}});
+  }
+
+  if (devices_.input) devices_.input->Poll(*this, input_);  // 1
+  if (input_.quitRequested) Quit();
+  if (devices_.physics) devices_.physics->Step(*this, dt_);  // 2
+  ApplyInputActions();                                       // 3
+
+  for (ObjectId id : std::vector<ObjectId>(order_)) {  // 4
+    SceneObject* o = Resolve(id);
+    if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
+    for (std::size_t i = 0; i < o->components.size(); ++i) {
+      Component& c = *o->components[i];
+      if (c.started || !c.awoken || !c.enabled()) continue;
+      c.started = true;
+      Guard(c, "Start", [&] { c.Start(); });
+    }
+  }
+  RunPhase("Update", &Component::Update);  // 5
+  scheduler_.RunDue();                     // 6
+  ForEach<Animation>([&](SceneObject& o, Animation& a) {  // 7
+    if (a.enabled() && ActiveInHierarchy(o)) Guard(a, "Animate", [&] { a.Advance(dt_); });
+  });
+  ForEach<Animator>([&](SceneObject& o, Animator& a) {
+    if (a.enabled() && ActiveInHierarchy(o)) Guard(a, "Animate", [&] { a.Advance(dt_); });
+  });
+  if (devices_.navigation) devices_.navigation->Update(*this, dt_);
+  RunPhase("LateUpdate", &Component::LateUpdate);  // 8
+  if (devices_.render) devices_.render->Draw(*this);  // 9
+
+  FreeRemoved();  // 10
+  if (pendingLoad_ >= 0) {
+    int index = std::exchange(pendingLoad_, -1);
+    try {
+      LoadNow(index);
+    } catch (const std::exception& e) {
+      // Content is checked by the tests; should it still be bad, end the run with its error.
+      fatal_ = e.what();
+      ReportError(fatal_);
+      UnloadScene();
+      Quit();
+    }
+  }
+  input_.EndFrame();
+}
+
+void Engine::RunPhase(const char* handler, void (Component::*point)()) {
+  for (ObjectId id : std::vector<ObjectId>(order_)) {
+    SceneObject* o = Resolve(id);
+    if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
+    for (std::size_t i = 0; i < o->components.size(); ++i) {
+      Component& c = *o->components[i];
+      if (!c.started || !c.enabled()) continue;
+      Guard(c, handler, [&] { (c.*point)(); });
+      if (o->removed || !ActiveInHierarchy(*o)) break;
+    }
+  }
+}
+
+void Engine::ApplyInputActions() {
+  for (const std::string& name : input_.presses) {
+    GameObject target;
+    for (ObjectId id : order_) {
+      SceneObject* o = Resolve(id);
+      if (o && !o->removed && o->name == name && ActiveInHierarchy(*o)) {
+        for (auto& c : o->components)
+          if (dynamic_cast<Button*>(c.get())) target = Handle(id);
+        if (target) break;
+      }
+    }
+    if (!target) {
+      trace_.Event("script", {{"error", "no active button named '" + name + "'"}});
+      continue;
+    }
+    target.Get<Button>().Click();
+  }
+  auto held = [&](const std::vector<std::string>& names, bool down) {
+    for (const std::string& name : names)
+      for (ObjectId id : std::vector<ObjectId>(order_)) {
+        SceneObject* o = Resolve(id);
+        if (!o || o->removed || o->name != name || !ActiveInHierarchy(*o)) continue;
+        if (auto* b = Handle(id).TryGet<Button>()) {
+          if (down) b->Press();
+          else b->Release();
+          break;
+        }
+      }
+  };
+  held(input_.buttonDowns, true);
+  held(input_.buttonUps, false);
+  for (const std::string& name : input_.taps) {
+    GameObject o = Find(name);
+    if (o) DispatchTap(o.id());
+  }
+  for (ObjectId id : input_.pickedTaps) DispatchTap(id);
+}
+
+void Engine::Guard(Component& c, const std::string& handler, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const MissingReference& e) {
+    ReportMissing(&c, handler, e.what());
+  } catch (const std::exception& e) {
+    ReportMissing(&c, handler, std::string("error: ") + e.what());
+  }
+}
+
+void Engine::ReportMissing(const Component* c, const std::string& handler, const std::string& what) {
+  Report r;
+  if (c) {
+    r.component = c->className();
+    if (SceneObject* o = Resolve(c->gameObject().id())) r.object = o->name;
+  }
+  r.handler = handler;
+  r.what = what;
+  std::fprintf(stderr, "pradera: missing in %s.%s on '%s': %s\n", r.component.c_str(), handler.c_str(), r.object.c_str(), what.c_str());
+  trace_.Event("missing", {{"component", r.component}, {"object", r.object}, {"handler", r.handler}, {"what", r.what}});
+  reports_.push_back(std::move(r));
+}
+
+void Engine::ReportError(const std::string& what) {
+  std::fprintf(stderr, "pradera: %s\n", what.c_str());
+  trace_.Event("error", {{"what", what}});
+  reports_.push_back({"", "", "", what});
+}
+
+// ---- objects -------------------------------------------------------------------------------
+
+SceneObject* Engine::Resolve(ObjectId id) {
+  if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+  Slot& s = slots_[id.index];
+  return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+SceneObject& Engine::CreateObject(std::string name, ObjectId parent) {
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  s.object = std::make_unique<SceneObject>();
+  SceneObject& o = *s.object;
+  o.id = {index, s.generation};
+  o.order = nextOrder_++;
+  o.name = std::move(name);
+  o.parent = parent;
+  if (SceneObject* p = Resolve(parent)) p->children.push_back(o.id);
+  order_.push_back(o.id);
+  return o;
+}
+
+bool Engine::ActiveInHierarchy(const SceneObject& o) {
+  const SceneObject* p = &o;
+  while (p) {
+    if (!p->activeSelf) return false;
+    p = Resolve(p->parent);
+  }
+  return true;
+}
+
+void Engine::Awaken(ObjectId root) {
+  SceneObject* o = Resolve(root);
+  if (o && ActiveInHierarchy(*o)) AwakenTree(*o);
+}
+
+void Engine::AwakenTree(SceneObject& o) {
+  if (!o.activeSelf || o.removed) return;
+  const ObjectId id = o.id;
+  for (std::size_t i = 0; i < o.components.size(); ++i) {
+    Component& c = *o.components[i];
+    if (!c.awoken) {
+      c.awoken = true;
+      Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled()) Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!Resolve(id) || o.removed || !o.activeSelf) return;
+  }
+  for (ObjectId child : std::vector<ObjectId>(o.children))
+    if (SceneObject* ch = Resolve(child)) AwakenTree(*ch);
+}
+
+void Engine::SetActive(SceneObject& o, bool active) {
+  if (o.activeSelf == active) return;
+  const bool was = ActiveInHierarchy(o);
+  o.activeSelf = active;
+  trace_.Event("active", {{"object", o.name}, {"active", active}});
+  if (!was && ActiveInHierarchy(o)) AwakenTree(o);
+}
+
+void Engine::OnEnabled(Component& c) {
+  SceneObject* o = Resolve(c.gameObject().id());
+  if (!o || o->removed || !c.awoken || !ActiveInHierarchy(*o)) return;
+  Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+GameObject Engine::Find(std::string_view name) {
+  for (ObjectId id : order_) {
+    SceneObject* o = Resolve(id);
+    if (o && !o->removed && o->name == name && ActiveInHierarchy(*o)) return Handle(id);
+  }
+  return {};
+}
+
+GameObject Engine::FindWithTag(std::string_view tag) {
+  for (ObjectId id : order_) {
+    SceneObject* o = Resolve(id);
+    if (o && !o->removed && o->tag == tag && ActiveInHierarchy(*o)) return Handle(id);
+  }
+  return {};
+}
+
+std::vector<GameObject> Engine::FindAllWithTag(std::string_view tag) {
+  std::vector<GameObject> found;
+  for (ObjectId id : order_) {
+    SceneObject* o = Resolve(id);
+    if (o && !o->removed && o->tag == tag && ActiveInHierarchy(*o)) found.push_back(Handle(id));
+  }
+  return found;
+}
+
+GameObject Engine::MainCamera() {
+  GameObject first;
+  for (ObjectId id : order_) {
+    SceneObject* o = Resolve(id);
+    if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
+    for (auto& c : o->components)
+      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) {
+        if (o->tag == "MainCamera") return Handle(id);
+        if (!first) first = Handle(id);
+      }
+  }
+  return first;
+}
+
+GameObject Engine::Clone(const Template& t, Vec3 position, Quat rotation) {
+  const TemplateData& data = t.get();
+  SceneLoader loader(*this);
+  ObjectId root = loader.Instantiate(data);
+  GameObject g = Handle(root);
+  g.transform().SetPosition(position);
+  g.transform().SetRotation(rotation);
+  trace_.Event("clone", {{"template", data.name}, {"object", g.name()}, {"position", {position.x, position.y, position.z}}});
+  Awaken(root);
+  return g;
+}
+
+void Engine::Remove(GameObject object) {
+  SceneObject* o = Resolve(object.id());
+  if (!o || o->removed) return;
+  trace_.Event("removed", {{"object", o->name}});
+  std::vector<ObjectId> stack{o->id};
+  while (!stack.empty()) {
+    SceneObject* cur = Resolve(stack.back());
+    stack.pop_back();
+    if (!cur) continue;
+    cur->removed = true;
+    for (auto& c : cur->components) scheduler_.Forget(*c);
+    for (ObjectId ch : cur->children) stack.push_back(ch);
+  }
+  anyRemoved_ = true;
+}
+
+void Engine::FreeRemoved() {
+  if (!anyRemoved_) return;
+  anyRemoved_ = false;
+  std::vector<ObjectId> doomed;
+  for (ObjectId id : order_)
+    if (SceneObject* o = Resolve(id); o && o->removed) doomed.push_back(id);
+  for (ObjectId id : doomed) {
+    SceneObject* o = Resolve(id);
+    if (SceneObject* p = Resolve(o->parent); p && !p->removed) std::erase(p->children, id);
+  }
+  for (ObjectId id : doomed) Free(id);
+  std::erase_if(order_, [this](ObjectId id) { return Resolve(id) == nullptr; });
+}
+
+void Engine::Free(ObjectId id) {
+  Slot& s = slots_[id.index];
+  if (s.generation != id.generation || !s.object) return;
+  for (auto& c : s.object->components) scheduler_.Forget(*c);
+  s.object.reset();
+  ++s.generation;  // every handle to it is unset from now on
+  free_.push_back(id.index);
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList().size())) {
+    ReportError("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  pendingLoad_ = buildIndex;
+}
+
+void Engine::LoadScene(std::string_view name) {
+  int index = assets_.BuildIndex(std::string(name));
+  if (index < 0) {
+    ReportError("no scene named '" + std::string(name) + "'");
+    return;
+  }
+  pendingLoad_ = index;
+}
+
+void Engine::UnloadScene() {
+  if (devices_.physics) devices_.physics->SceneUnloading(*this);
+  if (devices_.navigation) devices_.navigation->SceneUnloading(*this);
+  if (devices_.audio) devices_.audio->StopAll();
+  scheduler_.Clear();
+  for (ObjectId id : order_) Free(id);
+  order_.clear();
+  anyRemoved_ = false;
+  sky_ = Material();
+}
+
+void Engine::LoadNow(int index) {
+  UnloadScene();
+  sceneIndex_ = index;
+  sceneName_ = buildList()[static_cast<std::size_t>(index)];
+  SceneLoader loader(*this);
+  try {
+    loader.LoadScene(sceneName_);
+  } catch (...) {
+    UnloadScene();
+    throw;
+  }
+  announceScene_ = true;
+  if (devices_.physics) devices_.physics->SceneLoaded(*this);
+  if (devices_.navigation) devices_.navigation->SceneLoaded(*this);
+}
+
+// ---- dispatch from devices -----------------------------------------------------------------
+
+void Engine::DispatchTrigger(ObjectId self, Collider& other, bool enter) {
+  SceneObject* o = Resolve(self);
+  if (!o || o->removed) return;
+  for (std::size_t i = 0; i < o->components.size(); ++i) {
+    Component& c = *o->components[i];
+    if (!c.awoken) continue;
+    if (enter) Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+    else Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+    if (!Resolve(self)) return;
+  }
+}
+
+void Engine::DispatchCollision(ObjectId self, const Collision& collision) {
+  SceneObject* o = Resolve(self);
+  if (!o || o->removed) return;
+  for (std::size_t i = 0; i < o->components.size(); ++i) {
+    Component& c = *o->components[i];
+    if (c.awoken) Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+  }
+}
+
+void Engine::DispatchTap(ObjectId id) {
+  SceneObject* o = Resolve(id);
+  if (!o || o->removed || !ActiveInHierarchy(*o) || !HasEnabledCollider(*o)) return;
+  trace_.Event("tap", {{"object", o->name}});
+  for (std::size_t i = 0; i < o->components.size(); ++i) {
+    Component& c = *o->components[i];
+    if (c.awoken) Guard(c, "OnTapRelease", [&] { c.OnTapRelease(); });
+  }
+}
+
+void Engine::PointerDown(float x, float y) {
+  pointerDownOn_ = devices_.physics ? devices_.physics->Pick(*this, x, y) : ObjectId{};
+}
+
+void Engine::PointerUp(float x, float y) {
+  if (!devices_.physics || pointerDownOn_.generation == 0) return;
+  ObjectId up = devices_.physics->Pick(*this, x, y);
+  if (up == pointerDownOn_) input_.pickedTaps.push_back(up);
+  pointerDownOn_ = {};
+}
+
+// ---- time, app, random, rendering ----------------------------------------------------------
+
+void Engine::SetTimeScale(float scale) {
+  scale = std::max(0.0f, scale);
+  if (scale == timeScale_) return;
+  timeScale_ = scale;
+  trace_.Event("timescale", {{"value", scale}});
+}
+
+void Engine::SetAudioPaused(bool paused) {
+  if (paused == audioPaused_) return;
+  audioPaused_ = paused;
+  trace_.Event("audio_pause", {{"value", paused}});
+  if (devices_.audio) devices_.audio->SetPaused(paused);
+}
+
+void Engine::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  trace_.Event("quit");
+}
+
+float Engine::RandomValue() {
+  // Both ends included: the generator's full range maps onto 0..1.
+  return static_cast<float>(static_cast<double>(rng_()) / static_cast<double>(std::mt19937::max()));
+}
+
+int Engine::RandomRange(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  std::uniform_int_distribution<int> d(min, maxExclusive - 1);
+  return d(rng_);
+}
+
+float Engine::RandomRange(float min, float max) { return min + (max - min) * RandomValue(); }
+
+Shader Engine::FindShader(std::string_view name) {
+  if (name == "Bumped Specular" || name == "Unlit") return Shader{std::string(name)};
+  return Shader{};
+}
+
+}  // namespace pradera

@@ -1,0 +1,186 @@
+#pragma once
+// The engine: owns the scene's objects in a slot map, runs the frame, and implements the Game
+// services the components call. Device sides plug in through devices.h.
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets_library.h"
+#include "engine/core/devices.h"
+#include "engine/core/input_state.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/trace.h"
+#include "platform/game.h"
+#include "platform/schema.h"
+
+namespace pradera {
+
+struct EngineConfig {
+  std::string contentDir;
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  std::uint32_t seed = 20261223;
+  std::string adUnitId = PRADERA_AD_UNIT_ID;
+};
+
+struct Devices {
+  InputDevice* input = nullptr;
+  RenderDevice* render = nullptr;
+  AudioDevice* audio = nullptr;
+  PhysicsDevice* physics = nullptr;
+  NavigationDevice* navigation = nullptr;
+};
+
+// A problem the engine reported: a missing reference in a handler, or an error.
+struct Report {
+  std::string component, object, handler, what;
+};
+
+class Engine final : public Game {
+ public:
+  Engine(EngineConfig config, const ClassRegistry& classes, AdKit& ads);
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Opens the first scene at once (throws ContentError for bad content).
+  void Boot(int buildIndex);
+  void Boot(const std::string& sceneName);
+  // One frame of the fixed frame order; realDt in seconds.
+  void Tick(float realDt);
+  bool quitting() const { return quit_; }
+  // Set when a scene load failed mid-run; the run ends with this error.
+  const std::string& fatalError() const { return fatal_; }
+
+  void SetDevices(Devices d) { devices_ = d; }
+  const Devices& devices() const { return devices_; }
+  InputState& input() { return input_; }
+  Trace& trace() { return trace_; }
+  AssetLibrary& assets() { return assets_; }
+  const ClassRegistry& classes() const { return classes_; }
+  Scheduler& scheduler() { return scheduler_; }
+  long frame() const { return frame_; }
+  double runTime() const { return runTime_; }
+  double audioClock() const { return audioClock_; }
+  const std::vector<Report>& reports() const { return reports_; }
+  const std::vector<std::string>& buildList() const { return assets_.buildList(); }
+
+  // The scene's objects in creation order (removed ones included until the end of the frame).
+  const std::vector<ObjectId>& objects() const { return order_; }
+  bool ActiveInHierarchy(const SceneObject& o);
+  GameObject Handle(ObjectId id) { return GameObject(this, id); }
+  template <class T, class F>
+  void ForEach(F&& f) {
+    for (ObjectId id : std::vector<ObjectId>(order_))
+      if (SceneObject* o = Resolve(id); o && !o->removed)
+        for (auto& c : o->components)
+          if (auto* t = dynamic_cast<T*>(c.get())) f(*o, *t);
+  }
+
+  // Calls `step` for a handler of `c`, reporting a missing reference or any other failure.
+  void Guard(Component& c, const std::string& handler, const std::function<void()>& step);
+  void ReportMissing(const Component* c, const std::string& handler, const std::string& what);
+  void ReportError(const std::string& what);
+
+  // Device-side dispatch: contacts, triggers and taps.
+  void DispatchTrigger(ObjectId self, Collider& other, bool enter);
+  void DispatchCollision(ObjectId self, const Collision& collision);
+  void DispatchTap(ObjectId object);
+  void PointerDown(float x, float y);
+  void PointerUp(float x, float y);
+  void SetActive(SceneObject& o, bool active);
+  void OnEnabled(Component& c);
+
+  // Game.
+  SceneObject* Resolve(ObjectId id) override;
+  GameObject Find(std::string_view name) override;
+  GameObject FindWithTag(std::string_view tag) override;
+  std::vector<GameObject> FindAllWithTag(std::string_view tag) override;
+  GameObject Clone(const Template& t, Vec3 position, Quat rotation) override;
+  void Remove(GameObject object) override;
+  GameObject MainCamera() override;
+  void LoadScene(int buildIndex) override;
+  void LoadScene(std::string_view name) override;
+  int sceneIndex() const override { return sceneIndex_; }
+  const std::string& sceneName() const override { return sceneName_; }
+  float deltaTime() const override { return dt_; }
+  float time() const override { return static_cast<float>(time_); }
+  float timeScale() const override { return timeScale_; }
+  void SetTimeScale(float scale) override;
+  bool audioPaused() const override { return audioPaused_; }
+  void SetAudioPaused(bool paused) override;
+  bool KeyReleased(Key k) const override { return input_.released.count(k) != 0; }
+  bool KeyWentDown(Key k) const override { return input_.wentDown.count(k) != 0; }
+  bool ControlHeld(std::string_view control) const override { return input_.controls.find(control) != input_.controls.end(); }
+  RuntimePlatform platform() const override { return config_.platform; }
+  void Quit() override;
+  float RandomValue() override;
+  int RandomRange(int min, int maxExclusive) override;
+  float RandomRange(float min, float max) override;
+  Shader FindShader(std::string_view name) override;
+  Material skyMaterial() const override { return sky_; }
+  void SetSkyMaterial(const Material& m) override { sky_ = m; }
+  Color fogColor() const override { return fog_; }
+  void SetFogColor(Color c) override { fog_ = c; }
+  Color ambient() const { return ambient_; }
+  AdKit& ads() override { return ads_; }
+  const std::string& adUnitId() const override { return config_.adUnitId; }
+
+  // Scene loader side: new objects and the end of their creation.
+  SceneObject& CreateObject(std::string name, ObjectId parent);
+  void Awaken(ObjectId root);  // creation and enable points for the new tree
+  void SetSceneSettings(Material sky, Color fog, Color ambient) {
+    sky_ = std::move(sky);
+    fog_ = fog;
+    ambient_ = ambient;
+  }
+
+ private:
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    std::uint32_t generation = 1;
+  };
+  void LoadNow(int index);
+  void UnloadScene();
+  void FreeRemoved();
+  void RunPhase(const char* handler, void (Component::*point)());
+  void ApplyInputActions();
+  void AwakenTree(SceneObject& o);
+  void Free(ObjectId id);
+
+  EngineConfig config_;
+  const ClassRegistry& classes_;
+  AdKit& ads_;
+  AssetLibrary assets_;
+  Devices devices_;
+  InputState input_;
+  Trace trace_;
+  Scheduler scheduler_;
+  std::mt19937 rng_;
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::vector<ObjectId> order_;
+  std::uint64_t nextOrder_ = 0;
+  bool anyRemoved_ = false;
+
+  int sceneIndex_ = -1;
+  std::string sceneName_;
+  int pendingLoad_ = -1;
+  bool announceScene_ = false;
+  Material sky_;
+  Color fog_{0.8f, 0.9f, 1, 1};
+  Color ambient_{0.5f, 0.5f, 0.55f, 1};
+
+  long frame_ = -1;
+  double time_ = 0, runTime_ = 0, audioClock_ = 0;
+  float dt_ = 0, timeScale_ = 1, lastRealDt_ = 0;
+  bool audioPaused_ = false;
+  bool quit_ = false;
+  std::string fatal_;
+  std::vector<Report> reports_;
+  ObjectId pointerDownOn_;
+};
+
+}  // namespace pradera

@@ -1,0 +1,40 @@
+#pragma once
+// One frame of input, filled by the input device (window) or the script (headless).
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/game.h"
+
+namespace pradera {
+
+struct InputState {
+  std::set<Key> held;
+  std::set<Key> wentDown;  // this frame
+  std::set<Key> released;  // this frame
+  std::set<std::string, std::less<>> controls;  // held drive controls
+  // Named actions of this frame, applied in the taps phase.
+  std::vector<std::string> presses;  // press NAME: the button on the object named NAME
+  std::vector<std::string> taps;     // tap NAME: a tap released on that object's collider
+  std::vector<ObjectId> pickedTaps;  // taps released on the collider they began on
+  std::vector<std::string> buttonDowns, buttonUps;  // held buttons by object name
+  bool quitRequested = false;
+
+  void Press(Key k) {
+    if (held.insert(k).second) wentDown.insert(k);
+  }
+  void Release(Key k) {
+    if (held.erase(k)) released.insert(k);
+  }
+  void EndFrame() {
+    wentDown.clear();
+    released.clear();
+    presses.clear();
+    taps.clear();
+    pickedTaps.clear();
+    buttonDowns.clear();
+    buttonUps.clear();
+  }
+};
+
+}  // namespace pradera

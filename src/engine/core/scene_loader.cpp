@@ -1,0 +1,305 @@
+#include "engine/core/scene_loader.h"
+
+#include <set>
+
+#include "engine/core/content_error.h"
+#include "engine/core/engine.h"
+#include "platform/schema.h"
+
+namespace pradera {
+
+class JsonFieldReader final : public FieldReader {
+ public:
+  JsonFieldReader(Engine& e, const std::vector<ObjectId>& roots, const nlohmann::json& value, std::string file, std::string place,
+                  ObjectId base)
+      : engine_(e), roots_(roots), file_(std::move(file)), base_(base) {
+    stack_.push_back({&value, std::move(place)});
+  }
+
+  void Read(int& v) override {
+    if (!cur().is_number_integer()) Fail("expected a whole number");
+    v = cur().get<int>();
+  }
+  void Read(float& v) override {
+    if (!cur().is_number()) Fail("expected a number");
+    v = cur().get<float>();
+  }
+  void Read(bool& v) override {
+    if (!cur().is_boolean()) Fail("expected true or false");
+    v = cur().get<bool>();
+  }
+  void Read(std::string& v) override {
+    if (!cur().is_string()) Fail("expected a string");
+    v = cur().get<std::string>();
+  }
+  void Read(Vec2& v) override {
+    if (!cur().is_array() || cur().size() != 2 || !cur()[0].is_number() || !cur()[1].is_number()) Fail("expected [x, y]");
+    v = Vec2(cur()[0].get<float>(), cur()[1].get<float>());
+  }
+  void Read(Vec3& v) override { v = ReadVec3(cur(), file_, place()); }
+  void Read(Color& v) override { v = ReadColor(cur(), file_, place()); }
+  void Read(GameObject& v) override {
+    if (cur().is_null()) {
+      v = {};
+      return;
+    }
+    if (!cur().is_string()) Fail("expected an object path");
+    ObjectId id = ResolvePath(cur().get<std::string>());
+    if (id.generation == 0) Fail("no object at path '" + cur().get<std::string>() + "'");
+    v = engine_.Handle(id);
+  }
+  void Read(AudioClip& v) override { v = Asset<AudioClip>(&AssetLibrary::Clip); }
+  void Read(Texture& v) override { v = Asset<Texture>(&AssetLibrary::Tex); }
+  void Read(Material& v) override {
+    if (cur().is_object()) v = engine_.assets().InlineMaterial(cur(), file_, place());
+    else v = Asset<Material>(&AssetLibrary::Mat);
+  }
+  void Read(Mesh& v) override { v = Asset<Mesh>(&AssetLibrary::MeshAsset); }
+  void Read(Template& v) override { v = Asset<Template>(&AssetLibrary::Templ); }
+  void Read(Sprite& v) override { v = Asset<Sprite>(&AssetLibrary::Icon); }
+  void Read(AnimClip& v) override { v = Asset<AnimClip>(&AssetLibrary::Anim); }
+  void Read(ButtonAction& v) override {
+    const auto& j = cur();
+    if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("method") ||
+        !j["target"].is_string() || !j["component"].is_string() || !j["method"].is_string())
+      Fail("expected {\"target\": path, \"component\": class, \"method\": name}");
+    ObjectId id = ResolvePath(j["target"].get<std::string>());
+    if (id.generation == 0) Fail("no object at path '" + j["target"].get<std::string>() + "'");
+    v.target = engine_.Handle(id);
+    v.component = j["component"].get<std::string>();
+    v.method = j["method"].get<std::string>();
+    const ClassInfo* cls = nullptr;
+    for (auto& c : engine_.Resolve(id)->components)
+      if (c->classInfo().name == v.component) cls = &c->classInfo();
+    if (!cls) Fail("'" + j["target"].get<std::string>() + "' has no component " + v.component);
+    if (!cls->methods.count(v.method)) Fail(v.component + " has no button action '" + v.method + "'");
+  }
+  std::size_t BeginArray() override {
+    if (!cur().is_array()) Fail("expected an array");
+    stack_.push_back({&cur(), place()});
+    return cur().size();
+  }
+  void Element(std::size_t i) override {
+    if (inElement_) stack_.pop_back();
+    const Frame arr = stack_.back();
+    stack_.push_back({&(*arr.value)[i], arr.place + "[" + std::to_string(i) + "]"});
+    inElement_ = true;
+  }
+  void EndArray() override {
+    if (inElement_) stack_.pop_back();
+    inElement_ = false;
+    stack_.pop_back();
+  }
+  [[noreturn]] void Fail(const std::string& message) override { throw ContentError(file_, place(), message); }
+
+ private:
+  struct Frame {
+    const nlohmann::json* value;
+    std::string place;
+  };
+  const nlohmann::json& cur() const { return *stack_.back().value; }
+  const std::string& place() const { return stack_.back().place; }
+
+  template <class R>
+  R Asset(R (AssetLibrary::*get)(const std::string&, const std::string&)) {
+    if (cur().is_null()) return R();
+    if (!cur().is_string()) Fail("expected an asset name");
+    return (engine_.assets().*get)(cur().get<std::string>(), file_ + ": " + place());
+  }
+
+  ObjectId Child(ObjectId parent, const std::string& name) {
+    SceneObject* p = engine_.Resolve(parent);
+    if (!p) return {};
+    for (ObjectId c : p->children)
+      if (SceneObject* o = engine_.Resolve(c); o && o->name == name) return c;
+    return {};
+  }
+
+  ObjectId ResolvePath(const std::string& path) {
+    if (path == ".") return base_;
+    ObjectId at = base_;
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= path.size()) {
+      std::size_t slash = path.find('/', start);
+      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      if (part.empty()) return {};
+      if (first && base_.generation == 0) {
+        at = {};
+        for (ObjectId r : roots_)
+          if (SceneObject* o = engine_.Resolve(r); o && o->name == part) {
+            at = r;
+            break;
+          }
+      } else {
+        at = Child(at, part);
+      }
+      if (at.generation == 0) return {};
+      first = false;
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    return at;
+  }
+
+  Engine& engine_;
+  const std::vector<ObjectId>& roots_;
+  std::string file_;
+  ObjectId base_;
+  std::vector<Frame> stack_;
+  bool inElement_ = false;
+};
+
+namespace {
+const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
+                                           "include", "components", "children", "comment"};
+constexpr int kMaxDepth = 64;
+}  // namespace
+
+void SceneLoader::LoadScene(const std::string& name) {
+  const std::string rel = "scenes/" + name + ".json";
+  auto j = engine_.assets().Json(rel, "");
+  keepAlive_.push_back(j);
+  const std::string file = engine_.assets().PathOf(rel);
+  if (!j->is_object()) throw ContentError(file, "", "a scene must be an object with \"objects\"");
+  Material sky;
+  Color fog{0.8f, 0.9f, 1, 1}, ambient{0.5f, 0.5f, 0.55f, 1};
+  try {
+    for (auto& [k, v] : j->items()) {
+      if (k == "objects") {
+        if (!v.is_array()) throw ContentError(file, "objects", "expected an array of objects");
+        for (std::size_t i = 0; i < v.size(); ++i) roots_.push_back(Build(v[i], {}, file, "", {}, 0));
+      } else if (k == "sky") {
+        sky = v.is_object() ? engine_.assets().InlineMaterial(v, file, "sky") : engine_.assets().Mat(v.is_string() ? v.get<std::string>() : "", file + ": sky");
+      } else if (k == "fog") {
+        fog = ReadColor(v, file, "fog");
+      } else if (k == "ambient") {
+        ambient = ReadColor(v, file, "ambient");
+      } else if (k != "comment") {
+        throw ContentError(file, k, "unknown scene key");
+      }
+    }
+    FillFields();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  engine_.SetSceneSettings(sky, fog, ambient);
+  for (ObjectId r : roots_) engine_.Awaken(r);
+}
+
+ObjectId SceneLoader::Instantiate(const TemplateData& t) {
+  auto j = std::static_pointer_cast<const nlohmann::json>(t.definition);
+  keepAlive_.push_back(j);
+  const std::string file = engine_.assets().PathOf("templates/" + t.name + ".json");
+  ObjectId root;
+  try {
+    const auto& obj = (*j)["object"];
+    nlohmann::json named = obj;  // the clone takes the template's name when its root has none
+    if (!obj.contains("name")) {
+      named["name"] = t.name;
+      keepAlive_.push_back(std::make_shared<const nlohmann::json>(named));
+      root = Build(*keepAlive_.back(), {}, file, "", {}, 0);
+    } else {
+      root = Build(obj, {}, file, "", {}, 0);
+    }
+    // Paths inside a template start at its root.
+    for (auto& p : pending_)
+      if (p.base.generation == 0) p.base = root;
+    FillFields();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  return root;
+}
+
+ObjectId SceneLoader::Build(const nlohmann::json& j, ObjectId parent, const std::string& file, const std::string& parentPath,
+                            ObjectId base, int depth) {
+  if (!j.is_object()) throw ContentError(file, parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
+  std::string name = "Object";
+  if (j.contains("name")) {
+    if (!j["name"].is_string() || j["name"].get<std::string>().empty())
+      throw ContentError(file, parentPath, "an object's name must be a non-empty string");
+    name = j["name"].get<std::string>();
+  }
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  if (depth > kMaxDepth) throw ContentError(file, path, "objects nested too deep (an include cycle?)");
+  for (auto& [k, v] : j.items())
+    if (!kObjectKeys.count(k)) throw ContentError(file, path, "unknown object key '" + k + "'");
+
+  SceneObject& o = engine_.CreateObject(name, parent);
+  created_.push_back(o.id);
+  const ObjectId self = o.id;
+  if (j.contains("tag")) {
+    if (!j["tag"].is_string()) throw ContentError(file, path + ".tag", "expected a string");
+    o.tag = j["tag"].get<std::string>();
+  }
+  if (j.contains("active")) {
+    if (!j["active"].is_boolean()) throw ContentError(file, path + ".active", "expected true or false");
+    o.activeSelf = j["active"].get<bool>();
+  }
+  if (j.contains("position")) o.localPosition = ReadVec3(j["position"], file, path + ".position");
+  if (j.contains("rotation")) o.localRotation = EulerToQuat(ReadVec3(j["rotation"], file, path + ".rotation"));
+  if (j.contains("scale")) o.localScale = ReadVec3(j["scale"], file, path + ".scale");
+
+  if (j.contains("include")) {
+    if (!j["include"].is_string()) throw ContentError(file, path + ".include", "expected a template name");
+    Template t = engine_.assets().Templ(j["include"].get<std::string>(), file + ": " + path + ".include");
+    auto tj = std::static_pointer_cast<const nlohmann::json>(t.get().definition);
+    keepAlive_.push_back(tj);
+    AddContent((*tj)["object"], self, engine_.assets().PathOf("templates/" + t.get().name + ".json"), path, self, depth + 1);
+  }
+  AddContent(j, self, file, path, base, depth);
+  return self;
+}
+
+void SceneLoader::AddContent(const nlohmann::json& j, ObjectId self, const std::string& file, const std::string& path, ObjectId base,
+                             int depth) {
+  if (j.contains("components")) {
+    const auto& comps = j["components"];
+    if (!comps.is_array()) throw ContentError(file, path + ".components", "expected an array");
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      const auto& c = comps[i];
+      const std::string at = path + ".components[" + std::to_string(i) + "]";
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        throw ContentError(file, at, "a component needs {\"type\": class}");
+      const std::string type = c["type"].get<std::string>();
+      const ClassInfo* info = engine_.classes().Find(type);
+      if (!info) throw ContentError(file, at, "unknown component '" + type + "'");
+      auto comp = info->make();
+      comp->Attach(&engine_, self, info);
+      if (c.contains("enabled")) {
+        if (!c["enabled"].is_boolean()) throw ContentError(file, at + ".enabled", "expected true or false");
+        comp->SetEnabled(c["enabled"].get<bool>());
+      }
+      pending_.push_back({comp.get(), &c, file, path + " " + type, base});
+      engine_.Resolve(self)->components.push_back(std::move(comp));
+    }
+  }
+  if (j.contains("children")) {
+    const auto& kids = j["children"];
+    if (!kids.is_array()) throw ContentError(file, path + ".children", "expected an array");
+    for (const auto& k : kids) Build(k, self, file, path, base, depth + 1);
+  }
+}
+
+void SceneLoader::FillFields() {
+  for (auto& p : pending_) {
+    const ClassInfo& info = p.component->classInfo();
+    for (auto& [key, value] : p.json->items()) {
+      if (key == "type" || key == "enabled" || key == "comment") continue;
+      const FieldInfo* f = info.FindField(key);
+      if (!f) throw ContentError(p.file, p.place, info.name + " has no field '" + key + "'");
+      JsonFieldReader reader(engine_, roots_, value, p.file, p.place + "." + key, p.base);
+      f->read(*p.component, reader);
+    }
+  }
+  pending_.clear();
+}
+
+void SceneLoader::Discard() {
+  for (ObjectId id : created_) engine_.Remove(engine_.Handle(id));
+}
+
+}  // namespace pradera

@@ -1,0 +1,144 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+
+#include "platform/missing.h"
+#include "platform/schema.h"
+
+namespace pradera {
+namespace {
+// Waits on game time need slack: ten frames of 0.1 s do not add up to exactly 1.0.
+constexpr double kEpsilon = 1e-6;
+
+void DestroyChain(Sequence::Handle root) {
+  // Awaited child sequences live in their parent's frame and go with it.
+  if (root) root.destroy();
+}
+}  // namespace
+
+std::string Sequence::Name() const {
+  if (!handle_) return {};
+  std::string f = handle_.promise().function;
+  auto paren = f.find('(');
+  if (paren != std::string::npos) f.resize(paren);
+  auto colon = f.rfind("::");
+  if (colon != std::string::npos) f = f.substr(colon + 2);
+  auto space = f.rfind(' ');
+  if (space != std::string::npos) f = f.substr(space + 1);
+  return f;
+}
+
+std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+  // The awaiting coroutine is a Sequence too (Wait and Sequence are the only awaitables).
+  auto parent = Handle::from_address(awaiting.address());
+  handle_.promise().task = parent.promise().task;
+  handle_.promise().continuation = awaiting;
+  return handle_;
+}
+
+void Wait::Suspend(std::coroutine_handle<> h, SequenceTask* task) {
+  task->resume = h;
+  task->wakeAt = task->runner->now() + std::max(0.0f, seconds_);
+}
+
+void Scheduler::Start(Component& owner, Sequence sequence) {
+  if (!sequence.handle()) return;
+  auto r = std::make_unique<Running>();
+  r->owner = &owner;
+  r->name = sequence.Name();
+  r->root = sequence.Release();
+  r->task = std::make_unique<SequenceTask>();
+  r->task->runner = this;
+  r->task->resume = r->root;
+  r->task->wakeAt = now_;
+  r->root.promise().task = r->task.get();
+  Running& ref = *r;
+  sequences_.push_back(std::move(r));
+  Resume(ref);
+}
+
+void Scheduler::Resume(Running& r) {
+  auto h = r.task->resume;
+  r.task->resume = {};
+  guard_(*r.owner, r.name, [&] {
+    h.resume();
+    // Failures inside the sequence surface at its root once the chain has unwound.
+    if (r.root.done() && r.root.promise().error) {
+      auto e = r.root.promise().error;
+      r.root.promise().error = nullptr;
+      std::rethrow_exception(e);
+    }
+  });
+  if (r.root.done() || !r.task->resume) r.dead = true;
+}
+
+void Scheduler::Invoke(Component& owner, std::string method, double delay, double rate, bool repeating) {
+  calls_.push_back({&owner, std::move(method), now_ + std::max(0.0, delay), std::max(0.0, rate), repeating, false, serial_++});
+}
+
+void Scheduler::Cancel(const Component& owner, std::string_view method) {
+  for (auto& c : calls_)
+    if (c.owner == &owner && (method.empty() || c.method == method)) c.dead = true;
+}
+
+bool Scheduler::IsInvoking(const Component& owner, std::string_view method) const {
+  for (auto& c : calls_)
+    if (!c.dead && c.owner == &owner && (method.empty() || c.method == method)) return true;
+  return false;
+}
+
+void Scheduler::RunDue() {
+  // Collect first: what is added while the due items run waits for a later frame.
+  std::vector<Running*> dueSeqs;
+  for (auto& s : sequences_)
+    if (!s->dead && s->task->resume && s->task->wakeAt <= now_ + kEpsilon) dueSeqs.push_back(s.get());
+  std::vector<std::uint64_t> dueCalls;
+  for (auto& c : calls_)
+    if (!c.dead && c.due <= now_ + kEpsilon) dueCalls.push_back(c.serial);
+
+  running_ = true;
+  for (Running* s : dueSeqs)
+    if (!s->dead) Resume(*s);
+  for (std::uint64_t serial : dueCalls) {
+    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.serial == serial; });
+    if (it == calls_.end() || it->dead) continue;
+    Component* owner = it->owner;
+    std::string method = it->method;
+    if (it->repeating) it->due += std::max(it->rate, 1e-9);
+    else it->dead = true;
+    const ClassInfo& info = owner->classInfo();
+    auto m = info.methods.find(method);
+    guard_(*owner, method, [&] {
+      if (m == info.methods.end()) ThrowMissing("method '" + method + "' of " + info.name);
+      m->second(*owner);
+    });
+  }
+  running_ = false;
+  Compact();
+}
+
+void Scheduler::Forget(const Component& owner) {
+  for (auto& s : sequences_)
+    if (s->owner == &owner) s->dead = true;
+  for (auto& c : calls_)
+    if (c.owner == &owner) c.dead = true;
+  if (!running_) Compact();
+}
+
+void Scheduler::Compact() {
+  for (auto& s : sequences_)
+    if (s->dead && s->root) {
+      DestroyChain(s->root);
+      s->root = {};
+    }
+  std::erase_if(sequences_, [](const auto& s) { return s->dead; });
+  std::erase_if(calls_, [](const Call& c) { return c.dead; });
+}
+
+void Scheduler::Clear() {
+  for (auto& s : sequences_) s->dead = true;
+  for (auto& c : calls_) c.dead = true;
+  Compact();
+}
+
+}  // namespace pradera

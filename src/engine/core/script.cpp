@@ -1,0 +1,99 @@
+#include "engine/core/script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace pradera {
+namespace {
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+bool KeyNamed(const std::string& n, Key& k) {
+  if (n == "escape" || n == "back-key") k = Key::Back;
+  else if (n == "r") k = Key::R;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+Script Script::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot read the script");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path);
+}
+
+Script Script::Parse(const std::string& text, const std::string& file) {
+  Script s;
+  std::istringstream in(text);
+  std::string raw;
+  int line = 0;
+  while (std::getline(in, raw)) {
+    ++line;
+    std::string l = Trim(raw);
+    if (l.empty() || l[0] == '#') continue;
+    auto fail = [&](const std::string& m) { throw std::runtime_error(file + ":" + std::to_string(line) + ": " + m); };
+    std::istringstream words(l);
+    std::string at, seconds, verb;
+    words >> at >> seconds >> verb;
+    if (at != "at") fail("expected 'at SECONDS EVENT'");
+    char* end = nullptr;
+    double t = std::strtod(seconds.c_str(), &end);
+    if (seconds.empty() || *end != '\0' || !(t >= 0)) fail("bad time '" + seconds + "'");
+    std::string rest;
+    std::getline(words, rest);
+    rest = Trim(rest);
+    if (verb == "press" || verb == "tap" || verb == "down" || verb == "up") {
+      if (rest.empty()) fail(verb + " needs an object or key name");
+    } else if (verb == "key") {
+      if (rest != "back" && rest != "r") fail("key must be 'back' or 'r'");
+    } else {
+      fail("unknown event '" + verb + "' (press, tap, key, down, up)");
+    }
+    s.events_.push_back({t, verb, rest, line});
+  }
+  std::stable_sort(s.events_.begin(), s.events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+  return s;
+}
+
+void Script::Apply(double rt, InputState& input) {
+  constexpr double kSlack = 1e-6;
+  while (next_ < events_.size() && events_[next_].at <= rt + kSlack) {
+    const ScriptEvent& e = events_[next_++];
+    Key k;
+    if (e.verb == "press") {
+      input.presses.push_back(e.name);
+    } else if (e.verb == "tap") {
+      input.taps.push_back(e.name);
+    } else if (e.verb == "key") {
+      k = e.name == "back" ? Key::Back : Key::R;
+      input.Press(k);
+      input.Release(k);
+    } else if (e.verb == "down") {
+      if (KeyNamed(e.name, k)) {
+        input.Press(k);
+      } else {
+        input.buttonDowns.push_back(e.name);
+        input.controls.insert(e.name);
+      }
+    } else if (e.verb == "up") {
+      if (KeyNamed(e.name, k)) {
+        input.Release(k);
+      } else {
+        input.buttonUps.push_back(e.name);
+        input.controls.erase(e.name);
+      }
+    }
+  }
+}
+
+}  // namespace pradera

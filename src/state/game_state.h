@@ -1,0 +1,46 @@
+#pragma once
+// The game-wide state: the ten static fields that outlive scene loads. Each belongs to the class
+// named; the components of that name inherit their struct, so `B_menu::cargaNivel` reads as it
+// should. They start at zero with the app and are never saved.
+#include "platform/game_object.h"
+
+namespace pradera::state {
+
+struct B_menu {
+  static inline int cargaNivel = 0;  // game the loading scene opens: 1 animals, 2 driving, 3 football
+  static inline bool modo = false;   // driving mode: true = T-rex
+};
+
+struct Carga {
+  static inline int niveles = 0;  // level of the run; goals in the football game
+};
+
+struct Navidad {
+  static inline bool melodia = false;  // Christmas mode
+};
+
+struct Colisiones {
+  static inline bool encendido = false;  // the vehicle's engine runs: fuel drains
+  static inline bool rampas = false;     // ramps mode
+};
+
+struct Generar {
+  static inline bool masFlores = false;
+};
+
+struct Trigger_chequear {
+  static inline int num_chequea = 0;
+};
+
+struct SmoothFollow {
+  static inline GameObject target;
+};
+
+struct Agente {
+  static inline GameObject destino;
+};
+
+// Back to the values of a fresh start (a new engine, or a test).
+void ResetGameState();
+
+}  // namespace pradera::state

@@ -1,0 +1,53 @@
+#pragma once
+// A real engine on a small content folder written by the test, with the trace kept in memory.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/offline_ads.h"
+
+namespace pradera::testing {
+
+// Files under a fresh temporary folder, removed with the object.
+class TempContent {
+ public:
+  explicit TempContent(const std::map<std::string, std::string>& files);
+  ~TempContent();
+  void Write(const std::string& rel, const std::string& text) const;
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+// The game's content folder of the source tree.
+std::string ShippedContent();
+
+class TestEngine {
+ public:
+  // `extra` registers the test's own component classes besides the game's.
+  explicit TestEngine(const std::string& contentDir, std::function<void(ClassRegistry&)> extra = {},
+                      RuntimePlatform platform = RuntimePlatform::Desktop, AdKit* ads = nullptr);
+  ~TestEngine();
+
+  Engine& engine() { return *engine_; }
+  Engine* operator->() { return engine_.get(); }
+  void Frames(int n, float dt = 1.0f / 60.0f);
+  // Runs frames until `done` or the limit; returns the frames run.
+  int FramesUntil(const std::function<bool()>& done, int limit = 10000, float dt = 1.0f / 60.0f);
+  // Trace events of one kind, optionally with a field equal to a value.
+  std::vector<nlohmann::json> Events(const std::string& ev) const;
+  GameObject Object(const std::string& name);  // the active object so named; fails the test if none
+
+ private:
+  ClassRegistry classes_;
+  OfflineAdKit offline_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace pradera::testing
