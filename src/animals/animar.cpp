@@ -131,7 +131,7 @@ void Animar::Page(unsigned page) {
       player(pollito).CrossFade("a");
       player(pollito).PlayQueued("b");
       emitter().PlayOneShot(a);
-      Start(ColliderAparece());
+      Begin(ColliderAparece());
       return;
     case 1:
     case 2:
@@ -231,7 +231,7 @@ void Animar::Restart() {
   player(pollito).PlayQueued("b");
   emitter().PlayOneShot(a);
   box_collider->SetEnabled(false);
-  Start(ColliderAparece());
+  Begin(ColliderAparece());
   pag = 1;
 }
 

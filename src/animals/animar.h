@@ -13,8 +13,6 @@ namespace pradera {
 
 class Animar : public Component {
  public:
-  using Component::Start;
-
   int pag = 0;  // the page the next tap plays
 
   ComponentRef<Camera> cam;

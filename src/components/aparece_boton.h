@@ -7,13 +7,11 @@ namespace pradera {
 
 class ApareceBoton : public Component {
  public:
-  using Component::Start;
-
   GameObject boton;
 
   static void Describe(Schema<ApareceBoton>& s) { s.Field("boton", &ApareceBoton::boton); }
 
-  void Start() override { Start(ApareceButton()); }
+  void Start() override { Begin(ApareceButton()); }
 
  private:
   Sequence ApareceButton();

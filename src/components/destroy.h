@@ -7,11 +7,9 @@ namespace pradera {
 
 class Destroy : public Component {
  public:
-  using Component::Start;
-
   static void Describe(Schema<Destroy>&) {}
 
-  void Start() override { Start(Destruccion()); }
+  void Start() override { Begin(Destruccion()); }
 
  private:
   Sequence Destruccion();

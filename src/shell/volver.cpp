@@ -16,7 +16,7 @@ void Volver::Describe(Schema<Volver>& s) {
 void Volver::VolverEscena() {
   animar.Get<Animator>().SetEnabled(true);
   Get<AudioSource>().PlayOneShot(audioSale);
-  Start(Ir());
+  Begin(Ir());
 }
 
 Sequence Volver::Ir() {

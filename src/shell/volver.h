@@ -8,8 +8,6 @@ namespace pradera {
 
 class Volver : public Component {
  public:
-  using Component::Start;
-
   int volver = 0;
   AudioClip audioSale;
   GameObject animar;

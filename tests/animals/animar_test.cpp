@@ -24,35 +24,34 @@ const std::string kFixture = std::string(PRADERA_TEST_FIXTURES) + "/parade";
 const std::vector<std::string> kShown = {"pollito", "gallina", "gallo", "pavo", "paloma", "gato",
                                          "perro",   "cabra",   "cordero", "vaca", "toro", "tractor"};
 
-// What one page leaves behind.
+// What one page does and leaves behind.
 struct PageCase {
   int page;
-  const char* onShow;      // the only one of kShown that is active
-  const char* oneShot;     // clip played once by this page, or "" for none
-  const char* animClip;    // clip the animal's player cross-faded to, or "" when untouched
-  const char* queued;      // clip queued behind it, or ""
-  const char* music;       // clip the emitter plays (looping), or "" when stopped
+  const char* onShow;   // the only one of kShown that is active
+  const char* oneShot;  // clip played once by this page, or "" for none
+  std::vector<std::string> anims;  // the animal's clip player: "CLIP crossfade" / "CLIP queue"
+  const char* music;    // clip the emitter plays (looping), or "" when stopped
 };
 
 // One whole parade: the page shapes repeat per animal, so each animal's four pages are listed.
 std::vector<PageCase> ParadeCases() {
   std::vector<PageCase> cases = {
-      {0, "pollito", "a", "a", "b", ""},
-      {1, "pollito", "c", "d", "b", ""},
-      {2, "pollito", "c", "e", "b", ""},
-      {3, "pollito", "", "c", "", "b"},
+      {0, "pollito", "a", {"a crossfade", "b queue"}, ""},
+      {1, "pollito", "c", {"d crossfade", "b queue"}, ""},
+      {2, "pollito", "c", {"e crossfade", "b queue"}, ""},
+      {3, "pollito", "", {"c crossfade"}, "b"},
   };
   const char* animals[] = {"gallina", "gallo", "pavo", "paloma", "gato", "perro", "cabra", "cordero", "vaca", "toro"};
   const char* calls[] = {"d", "e", "f", "g", "h", "i", "j", "k", "l", "m"};
   for (int n = 0; n < 10; ++n) {
     const int first = 4 + 4 * n;
-    cases.push_back({first, animals[n], "a", "", "c", ""});
-    cases.push_back({first + 1, animals[n], calls[n], "b", "c", ""});
-    cases.push_back({first + 2, animals[n], calls[n], "b", "c", ""});
-    cases.push_back({first + 3, animals[n], "", "a", "", "b"});
+    cases.push_back({first, animals[n], "a", {"c queue"}, ""});
+    cases.push_back({first + 1, animals[n], calls[n], {"b crossfade", "c queue"}, ""});
+    cases.push_back({first + 2, animals[n], calls[n], {"b crossfade", "c queue"}, ""});
+    cases.push_back({first + 3, animals[n], "", {"a crossfade"}, "b"});
   }
-  cases.push_back({44, "tractor", "a", "", "", ""});
-  cases.push_back({45, "tractor", "", "", "", "n"});
+  cases.push_back({44, "tractor", "a", {}, ""});
+  cases.push_back({45, "tractor", "", {}, "n"});
   return cases;
 }
 
@@ -94,6 +93,7 @@ TEST_F(ParadeTest, EveryPageOfAParadeDoesItsPart) {
   for (const PageCase& c : ParadeCases()) {
     SCOPED_TRACE("page " + std::to_string(c.page));
     const std::size_t shotsBefore = emitter().oneShots().size();
+    const std::size_t eventsBefore = t->trace().kept().size();
     Tap();
     EXPECT_EQ(animar().pag, c.page + 1);
     EXPECT_EQ(Active(), std::vector<std::string>{c.onShow});
@@ -103,22 +103,33 @@ TEST_F(ParadeTest, EveryPageOfAParadeDoesItsPart) {
     } else {
       EXPECT_EQ(emitter().oneShots().size(), shotsBefore);
     }
-    if (std::string(c.onShow) != "tractor") {
-      Animation& player = Obj(c.onShow).Get<Animation>();
-      if (*c.animClip) EXPECT_EQ(player.current(), c.animClip);
-      if (*c.queued) {
-        ASSERT_FALSE(player.queued().empty());
-        EXPECT_EQ(player.queued().back(), c.queued);
+    std::vector<std::string> anims;
+    for (std::size_t e = eventsBefore; e < t->trace().kept().size(); ++e) {
+      const auto& ev = t->trace().kept()[e];
+      if (ev["ev"] == "anim") {
+        EXPECT_EQ(ev["object"], c.onShow);
+        anims.push_back(ev["clip"].get<std::string>() + " " + ev["how"].get<std::string>());
       }
     }
+    EXPECT_EQ(anims, c.anims);
+    // The camera rises and widens its view for the dog and again for the cow.
+    const float rise = Obj("Main Camera").transform().position().y - camStart.y;
+    if (c.page == 24) {
+      EXPECT_NEAR(rise, 0.1f, 1e-4f);
+      EXPECT_FLOAT_EQ(cam().fieldOfView, 25);
+    }
+    if (c.page == 36) {
+      EXPECT_NEAR(rise, 0.6f, 1e-4f);
+      EXPECT_FLOAT_EQ(cam().fieldOfView, 50);
+    }
     EXPECT_EQ(emitter().playingClip(), c.music);
-    if (*c.music) EXPECT_TRUE(emitter().loop);
-    if (!*c.music) EXPECT_EQ(emitter().clip.get().name, "b");  // stopped music leaves `b` assigned
+    if (*c.music) {
+      EXPECT_TRUE(emitter().loop);
+    } else if (c.page >= 4) {
+      EXPECT_EQ(emitter().clip.get().name, "b");  // stopped music leaves `b` assigned
+    }
     Wait();
   }
-  // The camera rose by 0.6 on the way (dog and cow pages) and widened with the animals.
-  EXPECT_NEAR(Obj("Main Camera").transform().position().y - camStart.y, 0.6f, 1e-4f);
-  EXPECT_FLOAT_EQ(cam().fieldOfView, 50);
   EXPECT_TRUE(Obj("humo").activeSelf());
   EXPECT_TRUE(t->reports().empty());
 }

@@ -4,7 +4,15 @@
 
 namespace pradera {
 
-void EngineAdKit::Attach(Engine& engine) { engine_ = &engine; }
+void EngineAdKit::Attach(Engine& engine) {
+  engine_ = &engine;
+  engine.SetEndOfFrame([this] { EndOfFrame(); });
+}
+
+void EngineAdKit::Detach() {
+  if (engine_) engine_->SetEndOfFrame({});
+  engine_ = nullptr;
+}
 
 void EngineAdKit::TraceAd(const char* what, nlohmann::json fields) const {
   if (!engine_) return;
@@ -13,8 +21,9 @@ void EngineAdKit::TraceAd(const char* what, nlohmann::json fields) const {
 }
 
 void EngineAdKit::TraceRequest(const std::string& adUnitId, const AdRequest& request) const {
-  nlohmann::json extras = nlohmann::json::object();
-  for (const auto& [key, value] : request.extras) extras[key] = value;
+  // Pairs in the order they were added, as the network receives them.
+  nlohmann::json extras = nlohmann::json::array();
+  for (const auto& [key, value] : request.extras) extras.push_back({key, value});
   TraceAd("request", {{"unit", adUnitId}, {"extras", extras}});
 }
 

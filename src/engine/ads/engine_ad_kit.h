@@ -15,13 +15,13 @@ class EngineAdKit : public AdKit {
  public:
   // Called once the engine exists; the kit lives longer than the engine it is attached to.
   virtual void Attach(Engine& engine);
-  virtual void Detach() { engine_ = nullptr; }
+  virtual void Detach();
   virtual void EndOfFrame() {}
 
  Engine* engine() const { return engine_; }
   // An `ad` trace event: {"what": what, ...fields}.
   void TraceAd(const char* what, nlohmann::json fields = nlohmann::json::object()) const;
-  // The `request` event, with the request's extras as an object.
+  // The `request` event, with the request's extras as [key, value] pairs.
   void TraceRequest(const std::string& adUnitId, const AdRequest& request) const;
 
  private:
