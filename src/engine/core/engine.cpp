@@ -95,12 +95,15 @@ void Engine::Tick(float realDt) {
   }
   RunPhase("Update", &Component::Update);  // 5
   scheduler_.RunDue();                     // 6
-  ForEach<Animation>([&](SceneObject& o, Animation& a) {  // 7
-    if (a.enabled() && ActiveInHierarchy(o)) Guard(a, "Animate", [&] { a.Advance(dt_); });
-  });
-  ForEach<Animator>([&](SceneObject& o, Animator& a) {
-    if (a.enabled() && ActiveInHierarchy(o)) Guard(a, "Animate", [&] { a.Advance(dt_); });
-  });
+  std::erase_if(animated_, [this](const auto& a) { return Resolve(a.first) == nullptr; });  // 7
+  for (auto [id, c] : std::vector<std::pair<ObjectId, Component*>>(animated_)) {
+    SceneObject* o = Resolve(id);
+    if (!o || o->removed || !c->enabled() || !ActiveInHierarchy(*o)) continue;
+    Guard(*c, "Animate", [&] {
+      if (auto* a = dynamic_cast<Animation*>(c)) a->Advance(dt_);
+      else static_cast<Animator*>(c)->Advance(dt_);
+    });
+  }
   if (devices_.navigation) devices_.navigation->Update(*this, dt_);
   RunPhase("LateUpdate", &Component::LateUpdate);  // 8
   if (devices_.render) devices_.render->Draw(*this);  // 9
@@ -229,6 +232,11 @@ SceneObject& Engine::CreateObject(std::string name, ObjectId parent) {
   if (SceneObject* p = Resolve(parent)) p->children.push_back(o.id);
   order_.push_back(o.id);
   return o;
+}
+
+void Engine::AddComponent(SceneObject& o, std::unique_ptr<Component> c) {
+  if (dynamic_cast<Animation*>(c.get()) || dynamic_cast<Animator*>(c.get())) animated_.emplace_back(o.id, c.get());
+  o.components.push_back(std::move(c));
 }
 
 bool Engine::ActiveInHierarchy(const SceneObject& o) {
@@ -391,6 +399,7 @@ void Engine::UnloadScene() {
   scheduler_.Clear();
   for (ObjectId id : order_) Free(id);
   order_.clear();
+  animated_.clear();
   anyRemoved_ = false;
   sky_ = Material();
 }

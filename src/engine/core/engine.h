@@ -132,6 +132,7 @@ class Engine final : public Game {
 
   // Scene loader side: new objects and the end of their creation.
   SceneObject& CreateObject(std::string name, ObjectId parent);
+  void AddComponent(SceneObject& o, std::unique_ptr<Component> c);
   void Awaken(ObjectId root);  // creation and enable points for the new tree
   void SetSceneSettings(Material sky, Color fog, Color ambient) {
     sky_ = std::move(sky);
@@ -166,6 +167,8 @@ class Engine final : public Game {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<ObjectId> order_;
+  // Clip players and state machines, advanced each frame without searching every object.
+  std::vector<std::pair<ObjectId, Component*>> animated_;
   std::uint64_t nextOrder_ = 0;
   bool anyRemoved_ = false;
 

@@ -274,7 +274,7 @@ void SceneLoader::AddContent(const nlohmann::json& j, ObjectId self, const std::
         comp->SetEnabled(c["enabled"].get<bool>());
       }
       pending_.push_back({comp.get(), &c, file, path + " " + type, base});
-      engine_.Resolve(self)->components.push_back(std::move(comp));
+      engine_.AddComponent(*engine_.Resolve(self), std::move(comp));
     }
   }
   if (j.contains("children")) {

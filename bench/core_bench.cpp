@@ -1,0 +1,104 @@
+// Costs of the engine core: a frame of many every-frame handlers, resuming many waiting
+// sequences, and loading the menu scene.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/offline_ads.h"
+#include "register_all.h"
+#include "state/game_state.h"
+
+namespace pradera {
+namespace {
+
+class Spinner : public Component {
+ public:
+  float angle = 0;
+  static void Describe(Schema<Spinner>&) {}
+  void Update() override { angle += game().deltaTime() * 30.0f; }
+};
+
+class Waiter : public Component {
+ public:
+  int laps = 0;
+  static void Describe(Schema<Waiter>&) {}
+  void Start() override { Begin(Loop()); }
+  Sequence Loop() {
+    for (;;) {
+      co_await Wait(0);
+      ++laps;
+    }
+  }
+};
+
+// A content folder with one scene of `objects` objects carrying `component`.
+std::string MakeContent(const char* component, int objects) {
+  auto dir = std::filesystem::temp_directory_path() / ("pradera-bench-" + std::string(component));
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "build.json") << R"({"scenes": ["s"]})";
+  std::ofstream scene(dir / "scenes/s.json");
+  scene << R"({"objects": [)";
+  for (int i = 0; i < objects; ++i)
+    scene << (i ? "," : "") << R"({"name": "o)" << i << R"(", "components": [{"type": ")" << component << R"("}]})";
+  scene << "]}";
+  return dir.string();
+}
+
+struct Bench {
+  explicit Bench(const std::string& content) {
+    state::ResetGameState();
+    RegisterAllComponents(classes);
+    classes.Add<Spinner>("Spinner");
+    classes.Add<Waiter>("Waiter");
+    EngineConfig config;
+    config.contentDir = content;
+    engine = std::make_unique<Engine>(config, classes, ads);
+  }
+  ClassRegistry classes;
+  OfflineAdKit ads;
+  std::unique_ptr<Engine> engine;
+};
+
+void BM_FrameWith10kUpdateHandlers(benchmark::State& st) {
+  Bench b(MakeContent("Spinner", 10000));
+  b.engine->Boot(0);
+  b.engine->Tick(1 / 60.0f);
+  for (auto _ : st) b.engine->Tick(1 / 60.0f);
+  st.SetItemsProcessed(st.iterations() * 10000);
+}
+BENCHMARK(BM_FrameWith10kUpdateHandlers)->Unit(benchmark::kMicrosecond);
+
+void BM_Resume10kWaitingSequences(benchmark::State& st) {
+  Bench b(MakeContent("Waiter", 10000));
+  b.engine->Boot(0);
+  b.engine->Tick(1 / 60.0f);
+  for (auto _ : st) b.engine->Tick(1 / 60.0f);
+  st.SetItemsProcessed(st.iterations() * 10000);
+}
+BENCHMARK(BM_Resume10kWaitingSequences)->Unit(benchmark::kMicrosecond);
+
+// A frame of the same objects with nothing to call, to take the frame's own cost apart.
+void BM_FrameWith10kIdleObjects(benchmark::State& st) {
+  Bench b(MakeContent("Light", 10000));
+  b.engine->Boot(0);
+  b.engine->Tick(1 / 60.0f);
+  for (auto _ : st) b.engine->Tick(1 / 60.0f);
+}
+BENCHMARK(BM_FrameWith10kIdleObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadMenuScene(benchmark::State& st) {
+  Bench b(PRADERA_SOURCE_CONTENT);
+  b.engine->Boot(0);
+  b.engine->Tick(1 / 60.0f);
+  for (auto _ : st) {
+    b.engine->LoadScene(0);
+    b.engine->Tick(1 / 60.0f);  // the load happens at the end of this frame
+  }
+}
+BENCHMARK(BM_LoadMenuScene)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pradera

@@ -1,0 +1,89 @@
+// Taps, button presses and what survives a scene load.
+#include <gtest/gtest.h>
+
+#include "platform/physics.h"
+#include "platform/schema.h"
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+int g_taps = 0, g_clicks = 0, g_presses = 0, g_releases = 0;
+
+class Tappable : public Component {
+ public:
+  static void Describe(Schema<Tappable>& s) {
+    s.Method("Click", &Tappable::Click).Method("Down", &Tappable::Down).Method("Up", &Tappable::Up);
+  }
+  void OnTapRelease() override { ++g_taps; }
+  void Click() { ++g_clicks; }
+  void Down() { ++g_presses; }
+  void Up() { ++g_releases; }
+};
+
+void Register(ClassRegistry& r) { r.Add<Tappable>("Tappable"); }
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_taps = g_clicks = g_presses = g_releases = 0;
+    t->Boot(0);
+    t.Frames(1);
+  }
+  void Tap(const std::string& name) {
+    t->input().taps.push_back(name);
+    t.Frames(1);
+  }
+  testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"},
+                                {"scenes/s.json", R"({"objects": [
+      {"name": "Box", "components": [{"type": "BoxCollider"}, {"type": "Tappable"}]},
+      {"name": "NoCollider", "components": [{"type": "Tappable"}]},
+      {"name": "Off", "components": [{"type": "BoxCollider", "enabled": false}, {"type": "Tappable"}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "BoxCollider"}, {"type": "Tappable"}]},
+      {"name": "Go", "components": [{"type": "Tappable"},
+         {"type": "Button", "onClick": [{"target": "Go", "component": "Tappable", "method": "Click"}],
+          "onPress": [{"target": "Go", "component": "Tappable", "method": "Down"}],
+          "onRelease": [{"target": "Go", "component": "Tappable", "method": "Up"}]}]},
+      {"name": "Panel", "active": false, "children": [{"name": "Go", "components": [{"type": "Tappable"},
+         {"type": "Button", "onClick": [{"target": "Panel/Go", "component": "Tappable", "method": "Click"}]}]}]}]})"}}};
+  testing::TestEngine t{content.dir(), Register};
+};
+
+TEST_F(InputTest, TapsReachOnlyShownObjectsWithASwitchedOnCollider) {
+  for (const char* name : {"NoCollider", "Off", "Hidden", "Nobody"}) Tap(name);
+  EXPECT_EQ(g_taps, 0);
+  Tap("Box");
+  EXPECT_EQ(g_taps, 1);
+  t.Object("Box").Get<BoxCollider>().SetEnabled(false);
+  Tap("Box");
+  EXPECT_EQ(g_taps, 1);
+}
+
+TEST_F(InputTest, PressesClickTheShownButtonOfThatNameAndHeldButtonsReportBothEdges) {
+  t->input().presses.push_back("Go");
+  t.Frames(1);
+  EXPECT_EQ(g_clicks, 1) << "only the shown Go, not the one in the hidden panel";
+  t->input().buttonDowns.push_back("Go");
+  t.Frames(3);
+  t->input().buttonUps.push_back("Go");
+  t.Frames(1);
+  EXPECT_EQ(g_presses, 1);
+  EXPECT_EQ(g_releases, 1);
+  t->input().presses.push_back("Nothing");
+  t.Frames(1);
+  ASSERT_EQ(t.Events("script").size(), 1u) << "a press that finds no button is reported";
+}
+
+TEST_F(InputTest, TimeScaleAndAudioPauseSurviveASceneLoad) {
+  t->SetTimeScale(0);
+  t->SetAudioPaused(true);
+  t->LoadScene(0);
+  t.Frames(2);
+  EXPECT_EQ(t->timeScale(), 0);
+  EXPECT_TRUE(t->audioPaused());
+  EXPECT_EQ(t->deltaTime(), 0) << "frame time is 0 while frozen";
+  EXPECT_EQ(t.Events("timescale").size(), 1u);
+}
+
+}  // namespace
+}  // namespace pradera

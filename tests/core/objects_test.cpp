@@ -1,0 +1,98 @@
+// Look-ups, transforms and the maths helpers the components lean on.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/game.h"
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+
+class ObjectsTest : public ::testing::Test {
+ protected:
+  testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"},
+                                {"scenes/s.json", R"({"objects": [
+      {"name": "Flower", "tag": "flor1"},
+      {"name": "Parent", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "children": [{"name": "Kid", "position": [0, 0, 1], "tag": "flor1"}]},
+      {"name": "Off", "active": false, "tag": "flor1", "children": [{"name": "Flower"}]},
+      {"name": "Flower", "tag": "flor2"}]})"}}};
+  testing::TestEngine t{content.dir()};
+  void SetUp() override { t->Boot(0); }
+};
+
+TEST_F(ObjectsTest, LookUpsFindActiveObjectsInCreationOrder) {
+  EXPECT_EQ(t->Find("Flower").tag(), "flor1") << "the first of two names";
+  auto all = t->FindAllWithTag("flor1");
+  ASSERT_EQ(all.size(), 2u) << "the hidden one and the child of a hidden one are left out";
+  EXPECT_EQ(all[0].name(), "Flower");
+  EXPECT_EQ(all[1].name(), "Kid");
+  EXPECT_EQ(t->FindWithTag("flor2").name(), "Flower");
+  EXPECT_FALSE(t->FindWithTag("gasoil").IsSet());
+  t->Find("Flower").SetActive(false);
+  EXPECT_EQ(t->FindWithTag("flor1").name(), "Kid");
+}
+
+TEST_F(ObjectsTest, WorldAndLocalPlacementFollowTheParent) {
+  Transform kid = t.Object("Kid").transform();
+  EXPECT_TRUE(Near(kid.position(), Vec3(12, 0, 0))) << "scaled 2 and turned 90 degrees";
+  EXPECT_TRUE(Near(kid.forward(), Vec3(1, 0, 0)));
+  kid.SetPosition(Vec3(10, 4, 0));
+  EXPECT_TRUE(Near(kid.localPosition(), Vec3(0, 2, 0)));
+  kid.Translate(Vec3(0, 0, 1));  // own axes: forward is world +x
+  EXPECT_TRUE(Near(kid.position(), Vec3(11, 4, 0)));
+  kid.LookAt(Vec3(11, 4, -5));
+  EXPECT_TRUE(Near(kid.forward(), Vec3(0, 0, -1)));
+  EXPECT_TRUE(Near(kid.up(), Vec3(0, 1, 0)));
+}
+
+TEST(MathsTest, EulerAnglesRoundTripInDegrees) {
+  for (Vec3 e : {Vec3(0, 0, 0), Vec3(30, 45, 60), Vec3(350, 10, 200), Vec3(0, 270, 0), Vec3(80, 0, 0)}) {
+    Vec3 back = QuatToEuler(EulerToQuat(e));
+    Quat a = EulerToQuat(e), b = EulerToQuat(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+  }
+  EXPECT_TRUE(Near(EulerToQuat(Vec3(0, 90, 0)) * Vec3(0, 0, 1), Vec3(1, 0, 0)));
+  EXPECT_TRUE(Near(EulerToQuat(Vec3(90, 0, 0)) * Vec3(0, 0, 1), Vec3(0, -1, 0)));
+}
+
+TEST(MathsTest, InterpolationTakesTheShortWayAndClamps) {
+  EXPECT_FLOAT_EQ(mathf::LerpAngle(350, 10, 0.5f), 360);
+  EXPECT_FLOAT_EQ(mathf::DeltaAngle(10, 350), -20);
+  EXPECT_FLOAT_EQ(mathf::Lerp(0, 10, 2), 10);
+  Vec3 half = mathf::Slerp(Vec3(1, 0, 0), Vec3(0, 0, 1), 0.5f);
+  EXPECT_TRUE(Near(half, glm::normalize(Vec3(1, 0, 1))));
+}
+
+TEST(MathsTest, PerlinNoiseStaysWithinZeroAndOneAndVaries) {
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 2000; ++i) {
+    float v = mathf::PerlinNoise(i * 0.37f, i * 0.11f + 5);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  EXPECT_GE(lo, 0.0f);
+  EXPECT_LE(hi, 1.0f);
+  EXPECT_GT(hi - lo, 0.5f);
+}
+
+TEST_F(ObjectsTest, RandomNumbersStayInTheirRanges) {
+  bool sawMin = false;
+  for (int i = 0; i < 20000; ++i) {
+    float v = t->RandomValue();
+    ASSERT_GE(v, 0.0f);
+    ASSERT_LE(v, 1.0f);
+    int n = t->RandomRange(0, 3);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 3) << "integer ranges leave out their upper end";
+    sawMin |= n == 0;
+  }
+  EXPECT_TRUE(sawMin);
+  EXPECT_EQ(t->RandomRange(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace pradera

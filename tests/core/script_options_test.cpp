@@ -1,0 +1,70 @@
+// The headless runner's inputs: scripts and command-line options.
+#include <gtest/gtest.h>
+
+#include "engine/core/script.h"
+#include "options.h"
+
+namespace pradera {
+namespace {
+
+TEST(ScriptTest, EventsApplyAtTheirRunTimeInOrder) {
+  Script s = Script::Parse("# a comment\nat 0.5 press Tractor\nat 0 key back\n\nat 0.5 down left\nat 1 up left\nat 1 tap Main Camera\n",
+                           "x.script");
+  InputState in;
+  s.Apply(0, in);
+  EXPECT_TRUE(in.released.count(Key::Back) && in.wentDown.count(Key::Back));
+  EXPECT_TRUE(in.presses.empty());
+  in.EndFrame();
+  s.Apply(0.5, in);
+  EXPECT_EQ(in.presses, std::vector<std::string>{"Tractor"});
+  EXPECT_TRUE(in.controls.count("left"));
+  in.EndFrame();
+  s.Apply(1.0, in);
+  EXPECT_FALSE(in.controls.count("left"));
+  EXPECT_EQ(in.taps, std::vector<std::string>{"Main Camera"}) << "names may hold spaces";
+  EXPECT_TRUE(s.done());
+}
+
+TEST(ScriptTest, BadLinesNameFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  } cases[] = {
+      {"press Tractor", "x.script:1: expected 'at SECONDS EVENT'"},
+      {"\nat soon press A", "x.script:2: bad time 'soon'"},
+      {"at 1 jump A", "unknown event 'jump'"},
+      {"at 1 key q", "key must be 'back' or 'r'"},
+      {"at 1 press", "press needs an object or key name"},
+      {"at -1 press A", "bad time '-1'"},
+  };
+  for (auto& c : cases) {
+    try {
+      Script::Parse(c.text, "x.script");
+      ADD_FAILURE() << c.text << ": no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(OptionsTest, ParsesTheHeadlessRunner) {
+  Options o = ParseOptions({"--headless", "--dt", "0.02", "--frames", "30", "--platform", "android", "--scene", "GameOver",
+                            "--watch", "tractor_poly,toro", "--ads", "none"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_FLOAT_EQ(o.dt, 0.02f);
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(o.platform, RuntimePlatform::Android);
+  EXPECT_EQ(o.scene, "GameOver");
+  EXPECT_EQ(o.watch, (std::vector<std::string>{"tractor_poly", "toro"}));
+}
+
+TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frobnicate"}, {"--dt"}, {"--dt", "fast"}, {"--dt", "0"}, {"--frames", "-3"}, {"--frames", "2.5"},
+      {"--platform", "ios"}, {"--volume", "150"}, {"--ads", "network"},
+  };
+  for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
+}
+
+}  // namespace
+}  // namespace pradera

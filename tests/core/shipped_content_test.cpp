@@ -1,0 +1,39 @@
+// Every scene of the build list and every template of the shipped content loads, and runs a
+// few seconds headless without the engine reporting anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+TEST(ShippedContentTest, EverySceneRunsWithoutReports) {
+  testing::TestEngine probe(testing::ShippedContent());
+  const auto scenes = probe->buildList();
+  ASSERT_GE(scenes.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 4),
+            (std::vector<std::string>{"menu", "animals", "driving", "football"}));
+  for (const std::string& name : scenes) {
+    testing::TestEngine t(testing::ShippedContent());
+    ASSERT_NO_THROW(t->Boot(name)) << name;
+    t.Frames(180);
+    for (auto& r : t->reports()) ADD_FAILURE() << name << ": " << r.component << "." << r.handler << " on " << r.object << ": " << r.what;
+  }
+}
+
+TEST(ShippedContentTest, EveryTemplateClones) {
+  testing::TestEngine t(testing::ShippedContent());
+  t->Boot(0);
+  const auto dir = std::filesystem::path(testing::ShippedContent()) / "templates";
+  if (!std::filesystem::exists(dir)) return;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string name = std::filesystem::relative(entry.path(), dir).replace_extension().string();
+    EXPECT_NO_THROW(t->Clone(t->assets().Templ(name, "test"), Vec3(0), Quat(1, 0, 0, 0))) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pradera
