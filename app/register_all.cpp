@@ -1,5 +1,8 @@
 #include "register_all.h"
 
+#include "animals/register_animals.h"
+#include "components/register_components.h"
+#include "engine/ads/house_ad_panel.h"
 #include "engine/core/builtin_components.h"
 #include "engine/nav/nav_markers.h"
 #include "engine/physics/register_physics.h"
@@ -12,6 +15,9 @@ void RegisterAllComponents(ClassRegistry& r) {
   RegisterPhysicsComponents(r);
   RegisterNavigationComponents(r);
   RegisterShellComponents(r);
+  RegisterAnimalsComponents(r);
+  RegisterReusableComponents(r);
+  RegisterAdComponents(r);
 }
 
 }  // namespace pradera
