@@ -9,8 +9,10 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
-#include "engine/core/offline_ads.h"
+#include "engine/ads/ad_kits.h"
 #include "engine/core/script.h"
+#include "engine/nav/recast_navigation.h"
+#include "engine/physics/bullet_physics.h"
 #include "register_all.h"
 #include "run_steps.h"
 #include "window_run.h"
@@ -35,15 +37,19 @@ int Run(const Options& o) {
   state::ResetGameState();
   ClassRegistry classes;
   RegisterAllComponents(classes);
-  OfflineAdKit ads;
   try {
+    std::unique_ptr<EngineAdKit> ads = MakeAdKit(o.ads, ContentDir(o));
     Script script;
     if (!o.script.empty()) script = Script::Load(o.script);
     EngineConfig config;
     config.contentDir = ContentDir(o);
     config.platform = o.platform;
     config.seed = o.seed;
-    Engine engine(config, classes, ads);
+    BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
+    RecastNavigation navigation;
+    Engine engine(config, classes, *ads);
+    engine.SetDevices({.physics = &physics, .navigation = &navigation});
+    ads->Attach(engine);
     if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
       return 2;

@@ -9,8 +9,10 @@
 
 #include "engine/audio/mixer_device.h"
 #include "engine/core/engine.h"
-#include "engine/core/offline_ads.h"
+#include "engine/ads/ad_kits.h"
 #include "engine/core/script.h"
+#include "engine/nav/recast_navigation.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/sdl_input.h"
 #include "register_all.h"
@@ -79,9 +81,9 @@ int RunWindow(const Options& o) {
   state::ResetGameState();
   ClassRegistry classes;
   RegisterAllComponents(classes);
-  OfflineAdKit ads;
   int code = 2;
   try {
+    std::unique_ptr<EngineAdKit> ads = MakeAdKit(o.ads, ContentDir(o));
     Script script;
     if (!o.script.empty()) script = Script::Load(o.script);
     WindowOptions wo;
@@ -100,11 +102,13 @@ int RunWindow(const Options& o) {
       return 2;
     }
     MixerAudioDevice audio(AudioSettings{o.mute, o.volume});
+    BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
+    RecastNavigation navigation;
     EngineConfig config;
     config.contentDir = ContentDir(o);
     config.platform = o.platform;
     config.seed = o.seed;
-    Engine engine(config, classes, ads);
+    Engine engine(config, classes, *ads);
     if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
       return 2;
@@ -114,10 +118,14 @@ int RunWindow(const Options& o) {
     devices.input = &input;
     devices.render = &render;
     devices.audio = &audio;
+    devices.physics = &physics;
+    devices.navigation = &navigation;
     engine.SetDevices(devices);
+    ads->Attach(engine);
     BootFirstScene(engine, o);
     code = WindowLoop(o, engine, script, render, input, launched);
-    engine.SetDevices({});  // the scene unloads without the devices that go first
+    // The scene unloads with the engine, after the input and renderer have gone.
+    engine.SetDevices({.audio = &audio, .physics = &physics, .navigation = &navigation});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pradera: %s\n", e.what());
     code = 2;

@@ -3,6 +3,7 @@
 #include "shell/b_menu.h"
 #include "shell/carga.h"
 #include "shell/navidad.h"
+#include "shell/register_exits.h"
 #include "shell/score.h"
 
 namespace pradera {
@@ -12,6 +13,7 @@ void RegisterShellComponents(ClassRegistry& r) {
   r.Add<Carga>("Carga");
   r.Add<Navidad>("Navidad");
   r.Add<Score>("Score");
+  RegisterExitComponents(r);
 }
 
 }  // namespace pradera

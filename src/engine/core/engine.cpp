@@ -62,7 +62,8 @@ void Engine::Boot(const std::string& sceneName) {
 //  7. animation and navigation agents advance
 //  8. after-every-frame handlers
 //  9. render and audio (no devices headless)
-// 10. end of frame: removals, then a pending scene load replaces the scene
+// 10. end of frame: removals, then a pending scene load replaces the scene, then the end-of-frame
+//     call (the advertising kit)
 void Engine::Tick(float realDt) {
   ++frame_;
   if (frame_ > 0) runTime_ += lastRealDt_;
@@ -120,6 +121,7 @@ void Engine::Tick(float realDt) {
       Quit();
     }
   }
+  if (endOfFrame_) endOfFrame_();
   input_.EndFrame();
 }
 
@@ -350,6 +352,7 @@ void Engine::Remove(GameObject object) {
 
 void Engine::FreeRemoved() {
   if (!anyRemoved_) return;
+  if (devices_.physics) devices_.physics->ObjectsRemoving(*this);
   anyRemoved_ = false;
   std::vector<ObjectId> doomed;
   for (ObjectId id : order_)

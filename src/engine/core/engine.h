@@ -54,6 +54,9 @@ class Engine final : public Game {
   const std::string& fatalError() const { return fatal_; }
 
   void SetDevices(Devices d) { devices_ = d; }
+  // Called last in every frame, after a pending scene load (the advertising kit shows its advert
+  // over the scene an exit opened).
+  void SetEndOfFrame(std::function<void()> f) { endOfFrame_ = std::move(f); }
   const Devices& devices() const { return devices_; }
   InputState& input() { return input_; }
   Trace& trace() { return trace_; }
@@ -155,6 +158,7 @@ class Engine final : public Game {
   AdKit& ads_;
   AssetLibrary assets_;
   Devices devices_;
+  std::function<void()> endOfFrame_;
   InputState input_;
   Trace trace_;
   Scheduler scheduler_;

@@ -1,0 +1,30 @@
+#include "engine/ads/house_ad_panel.h"
+
+#include "engine/core/engine.h"
+
+namespace pradera {
+
+void HouseAdPanel::Describe(Schema<HouseAdPanel>& s) {
+  s.Field("closeButton", &HouseAdPanel::closeButton);
+  s.Field("closeAfter", &HouseAdPanel::closeAfter);
+  s.Method("Cerrar", &HouseAdPanel::Cerrar);
+}
+
+void HouseAdPanel::Start() { shownAt_ = static_cast<Engine&>(game()).runTime(); }
+
+void HouseAdPanel::Update() {
+  if (closeShown_) return;
+  // A small epsilon: frame times do not add up exactly.
+  if (static_cast<Engine&>(game()).runTime() - shownAt_ + 1e-6 < closeAfter) return;
+  closeShown_ = true;
+  closeButton.SetActive(true);
+}
+
+void HouseAdPanel::Cerrar() {
+  static_cast<Engine&>(game()).trace().Event("ad", {{"what", "closed"}});
+  game().Remove(gameObject());
+}
+
+void RegisterAdComponents(ClassRegistry& registry) { registry.Add<HouseAdPanel>("HouseAdPanel"); }
+
+}  // namespace pradera

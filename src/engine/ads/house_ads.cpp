@@ -1,0 +1,115 @@
+#include "engine/ads/house_ads.h"
+
+#include <chrono>
+
+#include "engine/ads/house_ad_panel.h"
+#include "engine/core/content_error.h"
+#include "engine/core/engine.h"
+
+namespace pradera {
+
+HouseInterstitial::~HouseInterstitial() {
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+}
+
+void HouseInterstitial::Load(const AdRequest& request) {
+  kit_.TraceRequest(unit_, request);
+  if (load_) return;  // one load per interstitial
+  kit_.TraceAd("load", {{"unit", unit_}});
+  load_ = std::make_shared<HouseLoad>();
+  kit_.Track(load_);
+  // The thread holds its own share of the state, so a scene that ends mid-load is safe.
+  thread_ = std::jthread([load = load_, path = kit_.creativePath(), delay = kit_.loadDelay()](std::stop_token stop) {
+    {
+      std::unique_lock lock(load->mutex);
+      load->wake.wait_for(lock, stop, std::chrono::duration<float>(delay), [] { return false; });
+      if (stop.stop_requested()) return;
+    }
+    std::optional<HouseCreative> creative;
+    std::string error;
+    try {
+      creative = ReadHouseCreative(path);
+    } catch (const ContentError& e) {
+      error = e.what();
+    }
+    std::lock_guard lock(load->mutex);
+    load->creative = std::move(creative);
+    load->error = std::move(error);
+    load->done = true;
+  });
+}
+
+bool HouseInterstitial::IsLoaded() const {
+  if (!load_) return false;
+  kit_.ReportIfDone(*load_);
+  std::lock_guard lock(load_->mutex);
+  return load_->done && load_->creative.has_value();
+}
+
+void HouseInterstitial::Show() {
+  if (shown_ || !IsLoaded()) return;
+  shown_ = true;
+  std::lock_guard lock(load_->mutex);
+  kit_.QueueShow(*load_->creative);
+}
+
+void HouseInterstitial::WaitForLoad() {
+  if (thread_.joinable()) thread_.join();
+}
+
+HouseAdKit::HouseAdKit(std::string contentDir, std::string creativeFile, float loadDelay)
+    : contentDir_(std::move(contentDir)),
+      creativePath_(contentDir_ + "/" + creativeFile),
+      loadDelay_(loadDelay),
+      creative_(ReadHouseCreative(creativePath_)) {}
+
+std::unique_ptr<InterstitialAd> HouseAdKit::CreateInterstitial(const std::string& adUnitId) {
+  return std::make_unique<HouseInterstitial>(*this, adUnitId);
+}
+
+void HouseAdKit::Attach(Engine& engine) {
+  EngineAdKit::Attach(engine);
+  engine.assets().Templ(creative_.panelTemplate, creativePath_ + ": template");
+}
+
+void HouseAdKit::ReportIfDone(HouseLoad& load) {
+  if (load.reported) return;
+  std::lock_guard lock(load.mutex);
+  if (!load.done) return;
+  load.reported = true;
+  if (load.creative)
+    TraceAd("loaded", {{"promotes", load.creative->promotes}});
+  else
+    TraceAd("failed", {{"error", load.error}});
+}
+
+void HouseAdKit::EndOfFrame() {
+  for (auto it = loads_.begin(); it != loads_.end();) {
+    if (auto load = it->lock()) {
+      ReportIfDone(*load);
+      ++it;
+    } else {
+      it = loads_.erase(it);
+    }
+  }
+  // Runs after a pending scene load, so the panel lands in the scene the exit opened.
+  if (pending_) {
+    HouseCreative creative = std::move(*pending_);
+    pending_.reset();
+    Present(creative);
+  }
+}
+
+void HouseAdKit::Present(const HouseCreative& creative) {
+  Engine* e = engine();
+  if (!e) return;
+  Template t = e->assets().Templ(creative.panelTemplate, creativePath_ + ": template");
+  panel_ = e->Clone(t, Vec3(0, 0, 0), Quat(1, 0, 0, 0));
+  if (auto* p = panel_.TryGet<HouseAdPanel>()) p->closeAfter = creative.closeAfter;
+  TraceAd("shown", {{"promotes", creative.promotes}});
+}
+
+}  // namespace pradera
