@@ -41,7 +41,10 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteBuffers(1, &m.vbo);
     gl_.DeleteBuffers(1, &m.ibo);
   }
-  for (auto& [k, t] : textures_) gl_.DeleteTextures(1, &t.id);
+  for (auto& [k, t] : textures_) {
+    gl_.DeleteTextures(1, &t.id);
+    if (t.normal) gl_.DeleteTextures(1, &t.normal);
+  }
   for (auto& [k, t] : terrainCache_) {
     gl_.DeleteVertexArrays(1, &t.vao);
     gl_.DeleteBuffers(1, &t.vbo);
@@ -49,6 +52,7 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteTextures(2, t.weights);
   }
   gl_.DeleteTextures(1, &white_);
+  gl_.DeleteTextures(1, &flat_);
   gl_.DeleteTextures(1, &fontTex_);
   gl_.DeleteVertexArrays(1, &quadVao_);
   gl_.DeleteBuffers(1, &quadVbo_);
@@ -119,6 +123,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   gl_.GenerateMipmap(GL_TEXTURE_2D);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = Upload(white, 1, 1, true);
+  const std::uint8_t up[4] = {128, 128, 255, 255};
+  flat_ = Upload(up, 1, 1, true);
   gl_.GenVertexArrays(1, &quadVao_);
   gl_.GenBuffers(1, &quadVbo_);
   gl_.BindVertexArray(quadVao_);
@@ -191,7 +197,9 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<const TextureData>& t) {
   g.lastUsed = frame_;
   if (g.id && g.owner.lock() == std::static_pointer_cast<const void>(t)) return g.id;
   if (g.id) gl_.DeleteTextures(1, &g.id);
+  if (g.normal) gl_.DeleteTextures(1, &g.normal);
   g.owner = t;
+  g.normal = 0;
   const TextureDef* def = TextureDefOf(*t);
   if (!def) {
     g.id = 0;
@@ -199,7 +207,14 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<const TextureData>& t) {
   }
   auto px = GenerateTexture(*def);
   g.id = Upload(px.data(), def->size, def->size, true);
+  auto normals = NormalMapFromBrightness(px, def->size);
+  g.normal = Upload(normals.data(), def->size, def->size, true);
   return g.id;
+}
+
+GLuint GlRenderer::NormalMapFor(const std::shared_ptr<const TextureData>& t) {
+  auto it = t ? textures_.find(t.get()) : textures_.end();
+  return it != textures_.end() && it->second.normal ? it->second.normal : flat_;
 }
 
 GLuint GlRenderer::IconFor(const std::shared_ptr<const SpriteData>& s) {
@@ -330,6 +345,7 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
   gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
   gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
   gl_.Uniform1i(loc("uTex"), 0);
+  gl_.Uniform1i(loc("uNormalMap"), 1);
   const GLint model = loc("uModel"), normalMat = loc("uNormalMat"), color = loc("uColor"), hasTex = loc("uHasTex"),
               unlit = loc("uUnlit"), spec = loc("uSpecular"), bump = loc("uBump");
   gl_.ActiveTexture(GL_TEXTURE0);
@@ -362,6 +378,11 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
       const Color& c = item.look.color;
       gl_.Uniform4f(color, c.r, c.g, c.b, c.a);
       GLuint tex = TextureFor(item.look.texture);
+      if (item.look.bump > 0) {
+        gl_.ActiveTexture(GL_TEXTURE1);
+        gl_.BindTexture(GL_TEXTURE_2D, NormalMapFor(item.look.texture));
+        gl_.ActiveTexture(GL_TEXTURE0);
+      }
       gl_.BindTexture(GL_TEXTURE_2D, tex);
       gl_.Uniform1f(hasTex, tex != white_ ? 1.0f : 0.0f);
       gl_.Uniform1f(unlit, item.look.shading == Shading::Unlit ? 1.0f : 0.0f);
@@ -565,6 +586,7 @@ void GlRenderer::Evict() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
       if (it->second.id) gl_.DeleteTextures(1, &it->second.id);
+      if (it->second.normal) gl_.DeleteTextures(1, &it->second.normal);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -40,6 +40,7 @@ class GlRenderer {
   struct GpuTexture {
     std::weak_ptr<const void> owner;
     GLuint id = 0;
+    GLuint normal = 0;  // generated textures: the normal map made from their brightness
     std::uint64_t lastUsed = 0;
   };
   struct GpuTerrain {
@@ -56,6 +57,7 @@ class GlRenderer {
   GLuint Build(const char* vs, const char* fs, std::string& error);
   const GpuMesh* MeshFor(const DrawItem& item);
   GLuint TextureFor(const std::shared_ptr<const TextureData>& t);
+  GLuint NormalMapFor(const std::shared_ptr<const TextureData>& t);  // after TextureFor
   GLuint IconFor(const std::shared_ptr<const SpriteData>& s);
   GLuint Upload(const std::uint8_t* rgba, int w, int h, bool repeat);
   GpuTerrain& TerrainFor(const TerrainItem& t);
@@ -69,7 +71,7 @@ class GlRenderer {
   const GlApi& gl_;
   std::string prefix_;
   GLuint mesh_ = 0, terrain_ = 0, quad_ = 0;
-  GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, fontTex_ = 0;
+  GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;
   std::uint64_t frame_ = 0;
   std::unordered_map<const void*, GpuMesh> meshes_;

@@ -56,7 +56,7 @@ SurfaceLook LookOf(const MaterialData* m) {
     look.shading = Shading::Unlit;
   } else if (m->shader == "Bumped Specular") {
     look.specular = 0.35f;
-    look.bump = look.texture ? 0.4f : 0.0f;
+    look.bump = look.texture ? 1.0f : 0.0f;
   }
   return look;
 }

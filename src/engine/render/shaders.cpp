@@ -22,13 +22,14 @@ void main() {
 )";
 
 // Shared by every mesh: unlit, diffuse, or "Bumped Specular" (highlight, and relief taken from
-// the brightness of the main texture, as the textures are generated and carry no normal map).
+// a normal map made from the brightness of the main texture, as the textures are generated).
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform sampler2D uNormalMap;
 uniform float uHasTex;
 uniform float uUnlit;
 uniform float uSpecular;
@@ -48,12 +49,17 @@ void main() {
     vec4 t = texture(uTex, vUv);
     base *= t;
     if (uBump > 0.0) {
-      float h = dot(t.rgb, vec3(0.3333));
-      vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
-      vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
-      float det = dot(dpx, r1);
-      vec3 grad = sign(det) * (dFdx(h) * r1 + dFdy(h) * r2);
-      n = normalize(abs(det) * n - uBump * grad);
+      // Normal map in tangent space; the frame comes from the screen derivatives of position
+      // and uv, which are exact on a triangle, so no tangents are stored in the meshes.
+      vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+      vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+      vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+      vec3 tangent = dp2perp * duv1.x + dp1perp * duv2.x;
+      vec3 bitangent = dp2perp * duv1.y + dp1perp * duv2.y;
+      float scale = inversesqrt(max(max(dot(tangent, tangent), dot(bitangent, bitangent)), 1e-20));
+      vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+      m.xy *= uBump;
+      n = normalize(mat3(tangent * scale, bitangent * scale, n) * m);
     }
   }
   vec3 col = base.rgb;

@@ -51,4 +51,19 @@ Color AverageColor(const std::vector<std::uint8_t>& rgba) {
           static_cast<float>(sum[3] / n)};
 }
 
+std::vector<std::uint8_t> NormalMapFromBrightness(const std::vector<std::uint8_t>& rgba, int n, float strength) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(n) * n * 4, 255);
+  auto h = [&](int x, int y) {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>((y + n) % n) * n + (x + n) % n) * 4];
+    return (p[0] + p[1] + p[2]) / (3.0f * 255.0f);
+  };
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      Vec3 normal = glm::normalize(Vec3((h(x - 1, y) - h(x + 1, y)) * strength, (h(x, y - 1) - h(x, y + 1)) * strength, 1));
+      std::uint8_t* p = &out[(static_cast<std::size_t>(y) * n + x) * 4];
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::lround((normal[k] * 0.5f + 0.5f) * 255));
+    }
+  return out;
+}
+
 }  // namespace pradera
