@@ -11,6 +11,8 @@
 
 #include "engine/core/primitives.h"
 #include "engine/render/scene_view.h"
+#include "engine/core/texture_def.h"
+#include "platform/terrain.h"
 #include "engine/render/window.h"
 
 namespace pradera {
@@ -101,6 +103,32 @@ TEST_F(GlFrame, UiPanelsAndLabelsDrawOverTheScene) {
   for (std::size_t i = 0; i < px.size(); i += 4) white += px[i] > 240 && px[i + 1] > 240 && px[i + 2] > 240;
   EXPECT_GT(white, 200) << "the label left no white pixels";
   for (std::size_t i = 3; i < px.size(); i += 4) ASSERT_EQ(px[i], 255);
+}
+
+TEST_F(GlFrame, TerrainBlendsItsLayersByTheWeightMap) {
+  auto layer = [](Color c) {
+    auto def = std::make_shared<TextureDef>();
+    def->size = 4;
+    def->color = c;
+    auto data = std::make_shared<TextureData>();
+    data->definition = def;
+    return Texture(data);
+  };
+  Terrain terrain;
+  terrain.resolution = 2;
+  terrain.alphamapResolution = 1;
+  terrain.size = {10, 1, 10};
+  terrain.layers = {layer({1, 0, 0, 1}), layer({0, 0, 1, 1})};
+  terrain.heights.assign(4, 0.0f);
+  terrain.SetAlphamaps({0, 1});  // all of the second layer
+  frame_.view = ViewMatrix(Vec3(0, 5, 0), EulerToQuat({90, 0, 0}));  // looking straight down
+  frame_.cameraPosition = {0, 5, 0};
+  frame_.lightDirection = {0, 1, 0};
+  frame_.terrains.push_back({&terrain, 1, glm::translate(glm::mat4(1), Vec3(-5, 0, -5))});
+  renderer_->Draw(frame_);
+  auto c = At(0.5f, 0.5f);
+  EXPECT_EQ(c[0], 0);
+  EXPECT_GT(c[2], 150);
 }
 
 }  // namespace

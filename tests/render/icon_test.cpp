@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/content_error.h"
 #include "engine/render/texture_gen.h"
 
@@ -70,6 +73,20 @@ TEST(GeneratedTexture, TilesSeamlesslyAndKeepsNearItsColours) {
   EXPECT_LT(avg.g, 0xc0 / 255.0f);
   EXPECT_THROW(ParseTexture(nlohmann::json::parse(R"({"size": 0})"), "t.json"), ContentError);
   EXPECT_THROW(ParseTexture(nlohmann::json::parse(R"({"layers": [{"colour": "#fff"}]})"), "t.json"), ContentError);
+}
+
+TEST(GeneratedTexture, NormalMapTiltsUpTheSlopeAndStaysFlatOnFlatGround) {
+  const int n = 8;
+  std::vector<std::uint8_t> flat(n * n * 4, 128), ramp(n * n * 4, 255);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      for (int k = 0; k < 3; ++k) ramp[(y * n + x) * 4 + k] = static_cast<std::uint8_t>(std::min(x, 4) * 50);
+  auto f = NormalMapFromBrightness(flat, n);
+  for (std::size_t i = 0; i < f.size(); i += 4) ASSERT_EQ((std::array<int, 3>{f[i], f[i + 1], f[i + 2]}), (std::array<int, 3>{128, 128, 255}));
+  auto r = NormalMapFromBrightness(ramp, n);
+  EXPECT_LT(Pixel(r, n, 2, 3)[0], 120) << "brighter to the right: the surface faces left";
+  EXPECT_EQ(Pixel(r, n, 2, 3)[1], 128);
+  EXPECT_EQ(Pixel(r, n, 6, 3)[0], 128) << "flat again on the plateau";
 }
 
 }  // namespace
