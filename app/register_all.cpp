@@ -4,12 +4,16 @@
 #include "components/register_components.h"
 #include "engine/ads/house_ad_panel.h"
 #include "engine/core/builtin_components.h"
+#include "engine/nav/nav_markers.h"
+#include "engine/physics/register_physics.h"
 #include "shell/register_shell.h"
 
 namespace pradera {
 
 void RegisterAllComponents(ClassRegistry& r) {
   RegisterBuiltinComponents(r);
+  RegisterPhysicsComponents(r);
+  RegisterNavigationComponents(r);
   RegisterShellComponents(r);
   RegisterAnimalsComponents(r);
   RegisterReusableComponents(r);

@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/ads/ad_kits.h"
 #include "engine/core/script.h"
+#include "engine/nav/recast_navigation.h"
+#include "engine/physics/bullet_physics.h"
 #include "register_all.h"
 #include "state/game_state.h"
 
@@ -55,7 +57,10 @@ int Run(const Options& o) {
     config.contentDir = ContentDir(o);
     config.platform = o.platform;
     config.seed = o.seed;
+    BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
+    RecastNavigation navigation;
     Engine engine(config, classes, *ads);
+    engine.SetDevices({.physics = &physics, .navigation = &navigation});
     ads->Attach(engine);
     if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());

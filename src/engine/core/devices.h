@@ -46,6 +46,9 @@ class PhysicsDevice {
   virtual void Step(Engine& engine, float scaledDt) = 0;
   // Screen point in 0..1 (0,0 bottom left) to the object whose collider is under it.
   virtual ObjectId Pick(Engine& engine, float x, float y) = 0;
+  // The objects flagged for removal are about to be freed: the last moment their colliders
+  // can be handed to the trigger volumes they leave.
+  virtual void ObjectsRemoving(Engine& /*engine*/) {}
 };
 
 class NavigationDevice {

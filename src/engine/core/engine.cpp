@@ -352,6 +352,7 @@ void Engine::Remove(GameObject object) {
 
 void Engine::FreeRemoved() {
   if (!anyRemoved_) return;
+  if (devices_.physics) devices_.physics->ObjectsRemoving(*this);
   anyRemoved_ = false;
   std::vector<ObjectId> doomed;
   for (ObjectId id : order_)

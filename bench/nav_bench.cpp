@@ -1,0 +1,58 @@
+// Navmesh build of the 500 x 500 driving field with obstacles, and crowd updates with 2 and
+// 50 agents re-aimed at a moving target every frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/nav/crowd.h"
+#include "engine/nav/navmesh_build.h"
+
+namespace pradera::nav {
+namespace {
+
+NavInput DrivingField() {
+  NavInput in;
+  std::vector<float> h(129 * 129);
+  for (int z = 0; z < 129; ++z)
+    for (int x = 0; x < 129; ++x) h[z * 129 + x] = 0.02f * (1 + std::sin(x * 0.1f) * std::cos(z * 0.1f));
+  in.AddGrid({-250, 0, -250}, {500, 20, 500}, 129, h);
+  for (int i = 0; i < 24; ++i) {
+    float a = i * 0.7f;
+    in.obstacles.push_back({{std::cos(a) * (40 + 6 * i), 1.5f, std::sin(a) * (40 + 6 * i)}, {3, 2, 1.5f},
+                            glm::angleAxis(a, Vec3(0, 1, 0))});
+  }
+  return in;
+}
+
+void BM_NavMeshBuildDrivingField(benchmark::State& state) {
+  NavInput in = DrivingField();
+  for (auto _ : state) benchmark::DoNotOptimize(BuildNavMesh(in));
+}
+BENCHMARK(BM_NavMeshBuildDrivingField)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CrowdUpdate(benchmark::State& state) {
+  static NavMeshPtr mesh = BuildNavMesh(DrivingField());
+  Crowd crowd(*mesh);
+  int n = static_cast<int>(state.range(0));
+  std::vector<int> agents;
+  for (int i = 0; i < n; ++i) {
+    float a = i * 6.283f / n;
+    AgentSettings s;
+    s.speed = 5;
+    s.stoppingDistance = 1;
+    if (auto id = crowd.Add({std::cos(a) * 150, 0, std::sin(a) * 150}, s)) agents.push_back(*id);
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    float t = frame / 60.0f;
+    Vec3 target(std::cos(t * 0.2f) * 60, 0, std::sin(t * 0.2f) * 60);  // a vehicle driving round
+    for (int a : agents) crowd.SetTarget(a, target);
+    crowd.Update(1.0f / 60);
+    ++frame;
+  }
+  state.counters["agents"] = static_cast<double>(agents.size());
+}
+BENCHMARK(BM_CrowdUpdate)->Arg(2)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pradera::nav

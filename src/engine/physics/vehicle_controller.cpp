@@ -1,0 +1,67 @@
+#include "engine/physics/vehicle_controller.h"
+
+#include "platform/game.h"
+
+namespace pradera {
+namespace {
+
+void Collect(GameObject o, std::vector<GameObject>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (o.TryGet<WheelCollider>()) out.push_back(o);
+  Transform t = o.transform();
+  for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i), out);
+}
+
+}  // namespace
+
+void VehicleController::Describe(Schema<VehicleController>& s) {
+  s.Field("maxSpeed", &VehicleController::maxSpeed).Field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
+  s.Field("motorTorque", &VehicleController::motorTorque).Field("brakeTorque", &VehicleController::brakeTorque);
+  s.Field("maxSteer", &VehicleController::maxSteer).Field("fastSteer", &VehicleController::fastSteer);
+  s.Field("steerRate", &VehicleController::steerRate).Field("throttleRate", &VehicleController::throttleRate);
+  s.Field("frontDrive", &VehicleController::frontDrive).Field("rearSteer", &VehicleController::rearSteer);
+}
+
+void VehicleController::Start() {
+  std::vector<GameObject> found;
+  Collect(gameObject(), found);
+  wheels_.clear();
+  for (GameObject w : found) {
+    Vec3 local = transform().InverseTransformPoint(w.transform().position());
+    wheels_.push_back({w, local.z > 0});
+  }
+}
+
+void VehicleController::Update() {
+  physics::DriveTuning t;
+  t.maxSpeed = maxSpeed;
+  t.maxReverseSpeed = maxReverseSpeed;
+  t.motorTorque = motorTorque;
+  t.brakeTorque = brakeTorque;
+  t.maxSteer = maxSteer;
+  t.fastSteer = fastSteer;
+  t.steerRate = steerRate;
+  t.throttleRate = throttleRate;
+  physics::DriveControls c;
+  c.left = game().ControlHeld("left");
+  c.right = game().ControlHeld("right");
+  c.forward = game().ControlHeld("forward");
+  c.back = game().ControlHeld("back");
+  float speed = 0;
+  if (auto* rb = TryGet<Rigidbody>()) speed = glm::dot(rb->velocity(), transform().forward());
+  SetWheels(physics::Drive(t, state_, c, speed, game().deltaTime()));
+}
+
+void VehicleController::SetWheels(const physics::WheelCommand& cmd) {
+  for (const Wheel& w : wheels_) {
+    auto* wc = w.object.IsSet() ? w.object.TryGet<WheelCollider>() : nullptr;
+    if (!wc) continue;
+    bool drives = !w.front || frontDrive;
+    bool steers = w.front != rearSteer;
+    wc->motorTorque = drives ? cmd.motorTorque : 0;
+    wc->brakeTorque = cmd.brakeTorque;
+    wc->steerAngle = steers ? (rearSteer ? -cmd.steer : cmd.steer) : 0;
+  }
+}
+
+}  // namespace pradera

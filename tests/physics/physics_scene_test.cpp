@@ -1,0 +1,365 @@
+// The physics and navigation devices on small fixture scenes, through the real engine: a
+// driven vehicle through a trigger gate, wheels, a blocked vehicle, contact records, switched
+// off colliders, removed objects, a chaser round a wall, the frozen clock and bad scene data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/content_error.h"
+#include "engine/nav/recast_navigation.h"
+#include "engine/physics/bullet_physics.h"
+#include "engine/physics/vehicle_controller.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+#include "platform/schema.h"
+#include "platform/terrain.h"
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+std::vector<std::string> g_events;
+struct SeenCollision {
+  std::string self, other;
+  std::vector<ContactPoint> contacts;
+  Vec3 relativeVelocity;
+  bool colliderSet = false;
+};
+std::vector<SeenCollision> g_collisions;
+
+// Notes every contact point it gets, as "Self enter|exit|tap Other".
+class Recorder : public Component {
+ public:
+  static void Describe(Schema<Recorder>&) {}
+  void OnTriggerEnter(Collider& other) override { g_events.push_back(gameObject().name() + " enter " + other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override { g_events.push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+  void OnCollisionEnter(const Collision& c) override {
+    g_collisions.push_back({gameObject().name(), c.other.name(), c.contacts, c.relativeVelocity, c.collider != nullptr});
+  }
+  void OnTapRelease() override { g_events.push_back(gameObject().name() + " tap"); }
+};
+
+// Sets its agent's destination to the target every frame, as the chasers do.
+class Follow : public Component {
+ public:
+  GameObject target;
+  static void Describe(Schema<Follow>& s) { s.Field("target", &Follow::target); }
+  void Update() override { Get<NavMeshAgent>().SetDestination(target.transform().position()); }
+};
+
+// Removes its target in its every-frame step once armed: after that frame's physics step.
+class Remover : public Component {
+ public:
+  GameObject target;
+  bool armed = false;
+  static void Describe(Schema<Remover>& s) { s.Field("target", &Remover::target); }
+  void Update() override {
+    if (armed && target) game().Remove(target);
+  }
+};
+
+void Register(ClassRegistry& r) {
+  r.Add<Recorder>("Recorder");
+  r.Add<Remover>("Remover");
+  r.Add<Follow>("Follow");
+}
+
+std::vector<std::string> EventsOf(const std::string& prefix) {
+  std::vector<std::string> out;
+  for (auto& e : g_events)
+    if (e.rfind(prefix, 0) == 0) out.push_back(e);
+  return out;
+}
+
+class PhysicsScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_events.clear();
+    g_collisions.clear();
+  }
+  void Open(const std::string& scene) {
+    t = std::make_unique<testing::TestEngine>(PRADERA_TEST_FIXTURES "/physics", Register);
+    t->engine().SetDevices({.physics = &physics, .navigation = &navigation});
+    t->engine().Boot(scene);
+  }
+  Engine& e() { return t->engine(); }
+  GameObject Obj(const std::string& name) { return t->Object(name); }
+  void Hold(const char* control, bool on) {
+    if (on) e().input().controls.insert(control);
+    else e().input().controls.erase(control);
+  }
+  void ExpectNoReports() {
+    for (auto& r : e().reports()) ADD_FAILURE() << "engine report: " << r.what;
+  }
+  float Rpm(const char* wheel) { return Obj(wheel).Get<WheelCollider>().rpm(); }
+
+  BulletPhysics physics;
+  RecastNavigation navigation;
+  std::unique_ptr<testing::TestEngine> t;
+};
+
+TEST_F(PhysicsScene, DrivenVehicleEntersAndLeavesTheGateOnceAndBothAreTold) {
+  Open("drive");
+  t->Frames(30);  // settle on the suspension
+  Hold("forward", true);
+  int frames = t->FramesUntil([&] { return Obj("Car").transform().position().x > 25; }, 60 * 15);
+  EXPECT_LT(frames, 60 * 15);
+  EXPECT_EQ(EventsOf("Gate"), (std::vector<std::string>{"Gate enter Car", "Gate exit Car"}));
+  EXPECT_EQ(EventsOf("Car"), (std::vector<std::string>{"Car enter Gate", "Car exit Gate"}));
+  auto traced = t->Events("trigger");
+  ASSERT_EQ(traced.size(), 4u);
+  EXPECT_EQ(traced[0]["phase"], "enter");
+  EXPECT_EQ(traced[3]["phase"], "exit");
+  // Straight along its forward axis (+x), on its wheels.
+  Vec3 p = Obj("Car").transform().position();
+  EXPECT_NEAR(p.z, 0, 0.5f);
+  EXPECT_GT(Obj("Car").transform().up().y, 0.95f);
+  ExpectNoReports();
+}
+
+TEST_F(PhysicsScene, WheelsAreGroundedOnTheGroundAndNotInTheAir) {
+  Open("drive");
+  t->Frames(30);
+  for (const char* w : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) EXPECT_TRUE(Obj(w).Get<WheelCollider>().isGrounded()) << w;
+  Obj("Car").transform().SetPosition({0, 40, 0});  // a respawn in mid-air
+  t->Frames(1);
+  for (const char* w : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) EXPECT_FALSE(Obj(w).Get<WheelCollider>().isGrounded()) << w;
+  t->Frames(20);
+  EXPECT_LT(Obj("Car").transform().position().y, 39.5f);  // falling from where it was put
+  EXPECT_GT(Obj("Car").transform().position().y, 37);
+}
+
+TEST_F(PhysicsScene, RpmRisesWithThrottle) {
+  Open("drive");
+  t->Frames(30);
+  EXPECT_NEAR(Rpm("WheelRL"), 0, 5);
+  Hold("forward", true);
+  t->Frames(30);
+  float early = Rpm("WheelRL");
+  t->Frames(60);
+  EXPECT_GT(early, 10);
+  EXPECT_GT(Rpm("WheelRL"), early);
+  EXPECT_GT(Rpm("WheelFL"), 10);  // the front wheels roll along
+  Hold("forward", false);
+  t->Frames(240);
+  EXPECT_LT(std::abs(Rpm("WheelRL")), 10);  // let go, it rolls to a stop
+  EXPECT_LT(glm::length(Obj("Car").Get<Rigidbody>().velocity()), 0.1f);
+}
+
+TEST_F(PhysicsScene, BlockedVehicleSpinsItsWheelsAndStandsStill) {
+  Open("blocked");
+  t->Frames(30);
+  Hold("forward", true);
+  t->Frames(120);
+  float mean = (std::abs(Rpm("WheelFL")) + std::abs(Rpm("WheelFR")) + std::abs(Rpm("WheelRL")) + std::abs(Rpm("WheelRR"))) / 4;
+  EXPECT_GT(mean, 10);  // what the stuck-vehicle recovery looks for
+  Vec3 v = Obj("Car").Get<Rigidbody>().velocity();
+  EXPECT_LT(glm::dot(v, v), 0.01f);
+  EXPECT_LT(Obj("Car").transform().position().z, 0.5f);  // it had 0.4 to go before the wall
+}
+
+TEST_F(PhysicsScene, ContactRecordCarriesPointsNormalsAndRelativeVelocity) {
+  Open("zone");
+  t->FramesUntil([] { return !g_collisions.empty(); }, 120);
+  ASSERT_EQ(g_collisions.size(), 2u);  // both parties
+  const SeenCollision& drop = g_collisions[0].self == "Drop" ? g_collisions[0] : g_collisions[1];
+  const SeenCollision& ground = g_collisions[0].self == "Drop" ? g_collisions[1] : g_collisions[0];
+  EXPECT_EQ(drop.other, "Ground");
+  EXPECT_EQ(ground.other, "Drop");
+  EXPECT_TRUE(drop.colliderSet);
+  ASSERT_FALSE(drop.contacts.empty());
+  EXPECT_NEAR(drop.contacts[0].point.y, 0, 0.05f);
+  EXPECT_NEAR(drop.contacts[0].point.x, -10, 0.05f);
+  EXPECT_GT(drop.contacts[0].normal.y, 0.99f);  // towards the ball
+  EXPECT_LT(ground.contacts[0].normal.y, -0.99f);
+  // Fell 4.5 units: about 9.4 m/s downwards when it struck, before the solver stopped it.
+  EXPECT_NEAR(drop.relativeVelocity.y, -std::sqrt(2 * 9.81f * 4.5f), 0.4f);
+  EXPECT_NEAR(ground.relativeVelocity.y, -drop.relativeVelocity.y, 1e-4f);
+  auto traced = t->Events("collision");
+  ASSERT_EQ(traced.size(), 2u);
+  EXPECT_FALSE(traced[0]["points"].empty());
+  t->Frames(60);
+  EXPECT_EQ(g_collisions.size(), 2u);  // resting on the ground is no new contact
+}
+
+TEST_F(PhysicsScene, SwitchedOffColliderStopsTapsAndTriggers) {
+  Open("zone");
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"Zone enter Ball"}));
+  // The crate at (10, 1, 10) seen from the camera 30 up, looking down with +z up the screen.
+  float tanHalf = std::tan(glm::radians(30.0f));
+  float x = 0.5f + 0.5f * (10 / 29.0f) / (tanHalf * 16 / 9.0f), y = 0.5f + 0.5f * (10 / 29.0f) / tanHalf;
+  auto tap = [&] {
+    e().PointerDown(x, y);
+    e().PointerUp(x, y);
+    t->Frames(1);
+  };
+  tap();
+  EXPECT_EQ(EventsOf("Crate"), (std::vector<std::string>{"Crate tap"}));
+  Obj("Crate").Get<BoxCollider>().SetEnabled(false);
+  t->Frames(1);
+  tap();
+  EXPECT_EQ(EventsOf("Crate").size(), 1u);
+
+  Obj("Zone").Get<BoxCollider>().SetEnabled(false);
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"Zone enter Ball", "Zone exit Ball"}));
+  EXPECT_EQ(EventsOf("Ball"), (std::vector<std::string>{"Ball enter Zone", "Ball exit Zone"}));
+  Obj("Zone").Get<BoxCollider>().SetEnabled(true);
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone").back(), "Zone enter Ball");
+  // Hidden while inside: an exit too, and an entry when shown again.
+  Obj("Ball").SetActive(false);
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone").back(), "Zone exit Ball");
+  EXPECT_EQ(EventsOf("Zone").size(), 4u);
+  ExpectNoReports();
+}
+
+TEST_F(PhysicsScene, ChangedBoxSizeReachesTheCollider) {
+  Open("zone");
+  t->Frames(2);
+  Obj("Zone").Get<BoxCollider>().SetCenter({20, 0, 0});  // moved away from the ball
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone").back(), "Zone exit Ball");
+  Obj("Zone").Get<BoxCollider>().SetSize({50, 2, 4});  // long enough to reach it again
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone").back(), "Zone enter Ball");
+  EXPECT_EQ(EventsOf("Zone").size(), 3u);
+}
+
+TEST_F(PhysicsScene, RemovedObjectInsideATriggerEndsItsOverlapCleanly) {
+  // Removed before a physics step, or by a handler after it (freed at that frame's end).
+  for (bool inUpdate : {false, true}) {
+    g_events.clear();
+    Open("zone");
+    t->Frames(2);
+    if (inUpdate) Obj("Janitor").Get<Remover>().armed = true;
+    else e().Remove(Obj("Ball"));
+    t->Frames(1);
+    EXPECT_FALSE(e().Find("Ball"));
+    EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"Zone enter Ball", "Zone exit Ball"})) << inUpdate;
+    EXPECT_TRUE(EventsOf("Ball").size() == 1u) << inUpdate;  // the removed one is told nothing more
+    t->Frames(30);
+    EXPECT_EQ(EventsOf("Zone").size(), 2u) << inUpdate;
+    ExpectNoReports();
+  }
+}
+
+TEST_F(PhysicsScene, VelocitySetByCodeReachesTheBodyAndReadsBack) {
+  Open("zone");
+  t->Frames(2);
+  auto& rb = Obj("Ball").Get<Rigidbody>();
+  rb.SetVelocity({0, 0, 6});
+  t->Frames(30);
+  EXPECT_NEAR(rb.velocity().z, 6, 0.05f);
+  EXPECT_NEAR(Obj("Ball").transform().position().z, 3, 0.15f);
+  // A reset: moved by code and stopped, it stays where it was put.
+  Obj("Ball").transform().SetPosition({0, 1, -3});
+  rb.SetVelocity({0, 0, 0});
+  t->Frames(10);
+  EXPECT_NEAR(Obj("Ball").transform().position().z, -3, 1e-3f);
+  EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-3f);
+}
+
+TEST_F(PhysicsScene, AgentReachesAMovingTargetAroundTheWallFacingWhereItGoes) {
+  Open("chase");
+  ASSERT_TRUE(navigation.WaitForNavMesh(e()));
+  GameObject chaser = Obj("Chaser");
+  GameObject target = Obj("Target");
+  bool throughWall = false, facedAway = false;
+  int frame = 0;
+  int frames = t->FramesUntil(
+      [&] {
+        ++frame;
+        target.transform().SetPosition({5 - frame * 0.01f, 0, 12});  // drifts along behind the wall
+        Vec3 p = chaser.transform().position();
+        if (std::abs(p.x) < 15 && std::abs(p.z) < 0.5f) throughWall = true;
+        Vec3 v = chaser.Get<NavMeshAgent>().velocity();
+        if (glm::length(v) > 3 && glm::dot(glm::normalize(v), chaser.transform().forward()) < 0.7f) facedAway = true;
+        EXPECT_NEAR(p.y, 0, 0.3f);
+        Vec3 d = p - target.transform().position();
+        return glm::length(Vec2(d.x, d.z)) < 2.2f && glm::length(v) < 0.2f;
+      },
+      60 * 30);
+  EXPECT_LT(frames, 60 * 30);
+  EXPECT_FALSE(throughWall);
+  EXPECT_FALSE(facedAway);
+  ExpectNoReports();
+}
+
+TEST_F(PhysicsScene, TimeScaleZeroFreezesBodiesAndAgents) {
+  Open("drive");
+  t->Frames(30);
+  Hold("forward", true);
+  t->Frames(60);
+  e().SetTimeScale(0);
+  Vec3 car = Obj("Car").transform().position();
+  int steps = physics.stepsTaken();
+  t->Frames(60);
+  EXPECT_EQ(Obj("Car").transform().position(), car);
+  EXPECT_EQ(physics.stepsTaken(), steps);
+  e().SetTimeScale(1);
+  t->Frames(10);
+  EXPECT_GT(Obj("Car").transform().position().x, car.x);
+
+  Open("chase");
+  ASSERT_TRUE(navigation.WaitForNavMesh(e()));
+  t->Frames(30);
+  e().SetTimeScale(0);
+  Vec3 chaser = Obj("Chaser").transform().position();
+  t->Frames(60);
+  EXPECT_EQ(Obj("Chaser").transform().position(), chaser);
+}
+
+TEST_F(PhysicsScene, SameGroundIsBuiltOnceAcrossSceneLoads) {
+  Open("chase");
+  t->Frames(5);
+  e().LoadScene("chase");
+  t->Frames(5);
+  EXPECT_EQ(navigation.buildsStarted(), 1);
+  ExpectNoReports();
+}
+
+TEST_F(PhysicsScene, TerrainCollidesWhereItsHeightsSay) {
+  Open("terrain");
+  auto& terrain = Obj("Field").Get<Terrain>();
+  for (int z = 0; z < 17; ++z)
+    for (int x = 0; x < 17; ++x) terrain.heights[z * 17 + x] = 0.25f * x / 16.0f + 0.1f * (z % 2);
+  ++terrain.version;
+  t->Frames(1);
+  for (Vec2 at : {Vec2(-15, -15), Vec2(0, 0), Vec2(7.5f, -3.2f), Vec2(15, 14)}) {
+    auto hit = physics.world()->Raycast({at.x, 50, at.y}, {at.x, -50, at.y}, false);
+    ASSERT_TRUE(hit) << at.x << "," << at.y;
+    EXPECT_NEAR(hit->point.y, terrain.HeightAt(at.x, at.y), 0.02f) << at.x << "," << at.y;
+  }
+  t->Frames(120);
+  Vec3 crate = Obj("Crate").transform().position();
+  EXPECT_NEAR(crate.y, terrain.HeightAt(crate.x, crate.z) + 0.5f, 0.2f);
+}
+
+TEST_F(PhysicsScene, BadPhysicsAndNavigationDataIsReported) {
+  Open("bad_mass");
+  t->Frames(3);
+  ASSERT_EQ(e().reports().size(), 1u);  // once, not every step
+  EXPECT_NE(e().reports()[0].what.find("'Rock'"), std::string::npos) << e().reports()[0].what;
+  EXPECT_NE(e().reports()[0].what.find("mass"), std::string::npos) << e().reports()[0].what;
+
+  Open("no_ground");
+  t->Frames(3);
+  ASSERT_EQ(e().reports().size(), 1u);
+  EXPECT_NE(e().reports()[0].what.find("agent 'Chaser' has no walkable surface"), std::string::npos) << e().reports()[0].what;
+
+  try {
+    Open("bad_collider");
+    ADD_FAILURE() << "an unknown collider kind loaded";
+  } catch (const ContentError& err) {
+    std::string what = err.what();
+    EXPECT_NE(what.find("bad_collider.json"), std::string::npos) << what;
+    EXPECT_NE(what.find("CylinderCollider"), std::string::npos) << what;
+  }
+}
+
+}  // namespace
+}  // namespace pradera
