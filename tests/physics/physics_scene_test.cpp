@@ -141,6 +141,11 @@ TEST_F(PhysicsScene, RpmRisesWithThrottle) {
   EXPECT_GT(early, 10);
   EXPECT_GT(Rpm("WheelRL"), early);
   EXPECT_GT(Rpm("WheelFL"), 10);  // the front wheels roll along
+  // The wheel objects roll with it: their tops turn towards the front.
+  Quat before = Obj("WheelRL").transform().localRotation();
+  t->Frames(1);
+  Vec3 top0 = before * Vec3(0, 1, 0), top1 = Obj("WheelRL").transform().localRotation() * Vec3(0, 1, 0);
+  EXPECT_GT(glm::cross(top0, top1).x, 0) << "rolls about its axle the forward way";
   Hold("forward", false);
   t->Frames(240);
   EXPECT_LT(std::abs(Rpm("WheelRL")), 10);  // let go, it rolls to a stop
@@ -286,6 +291,26 @@ TEST_F(PhysicsScene, AgentReachesAMovingTargetAroundTheWallFacingWhereItGoes) {
   EXPECT_LT(frames, 60 * 30);
   EXPECT_FALSE(throughWall);
   EXPECT_FALSE(facedAway);
+  ExpectNoReports();
+}
+
+TEST_F(PhysicsScene, DisabledAgentStandsStillAndSetsOffAgainWhenEnabled) {
+  Open("chase");
+  ASSERT_TRUE(navigation.WaitForNavMesh(e()));
+  GameObject chaser = Obj("Chaser");
+  t->Frames(30);
+  Vec3 moving = chaser.transform().position();
+  EXPECT_GT(glm::length(moving - Vec3(0, 0, -12)), 1);
+  chaser.Get<NavMeshAgent>().SetEnabled(false);
+  t->Frames(60);
+  EXPECT_EQ(chaser.transform().position(), moving);
+  // Carried somewhere else while off, it sets off from there.
+  chaser.transform().SetPosition({-20, 0, -20});
+  chaser.Get<NavMeshAgent>().SetEnabled(true);
+  t->Frames(30);
+  Vec3 p = chaser.transform().position();
+  EXPECT_LT(glm::length(p - Vec3(-20, 0, -20)), 5);
+  EXPECT_GT(glm::length(p - Vec3(-20, 0, -20)), 1);
   ExpectNoReports();
 }
 

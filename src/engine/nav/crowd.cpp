@@ -18,13 +18,14 @@ constexpr float kTargetExtents[3] = {8, 16, 8};
 constexpr float kRetargetDistance = 0.25f;
 
 dtCrowdAgentParams Params(const AgentSettings& s) {
+  // Detour asserts on its limits; scene values out of them are brought inside.
   dtCrowdAgentParams p{};
-  p.radius = s.radius;
-  p.height = s.height;
-  p.maxAcceleration = s.acceleration;
-  p.maxSpeed = s.speed;
-  p.collisionQueryRange = s.radius * 12;
-  p.pathOptimizationRange = s.radius * 30;
+  p.radius = std::clamp(s.radius, 0.05f, 4.0f);
+  p.height = std::max(0.1f, s.height);
+  p.maxAcceleration = std::max(0.0f, s.acceleration);
+  p.maxSpeed = std::max(0.0f, s.speed);
+  p.collisionQueryRange = p.radius * 12;
+  p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider_parts.h"
 #include "engine/physics/vehicle.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -37,8 +38,6 @@ struct Signature {
     for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
   }
 };
-
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
@@ -278,58 +277,18 @@ void BulletPhysics::Build(Engine& engine, SceneObject& o, Record& r) {
   Vec3 scale = tf.lossyScale();
   Pose pose{tf.position(), tf.rotation()};
   Rigidbody* rb = g.TryGet<Rigidbody>();
-  std::vector<ShapePart> solid, trigger;
   auto fail = [&](const std::string& what) {
     engine.ReportError("physics: '" + o.name + "': " + what);
     r.failed = true;
   };
 
-  for (auto& c : o.components) {
-    if (auto* t = dynamic_cast<Terrain*>(c.get()); t && t->enabled()) {
-      // The terrain's own copy of its heights: Bullet keeps a pointer into it.
-      auto grid = std::make_shared<physics::HeightGrid>();
-      grid->resolution = std::max(2, t->resolution);
-      grid->size = t->size;
-      grid->heights = t->heights;
-      grid->heights.resize(static_cast<std::size_t>(grid->resolution) * grid->resolution, 0.0f);
-      ShapePart p;
-      p.kind = ShapePart::Kind::HeightField;
-      p.grid = grid;
-      solid.push_back(p);
-      continue;
-    }
-    auto* col = dynamic_cast<Collider*>(c.get());
-    if (!col || !col->enabled()) continue;
-    ShapePart p;
-    if (auto* b = dynamic_cast<BoxCollider*>(col)) {
-      p.kind = ShapePart::Kind::Box;
-      p.center = b->center() * scale;
-      p.halfExtents = glm::abs(b->size() * scale) * 0.5f;
-    } else if (auto* s = dynamic_cast<SphereCollider*>(col)) {
-      p.kind = ShapePart::Kind::Sphere;
-      p.center = s->center * scale;
-      p.radius = s->radius * std::max(MaxAbs(scale.x, scale.y), std::abs(scale.z));
-    } else if (auto* cap = dynamic_cast<CapsuleCollider*>(col)) {
-      p.kind = ShapePart::Kind::Capsule;
-      p.center = cap->center * scale;
-      p.axis = std::clamp(cap->direction, 0, 2);
-      float along = std::abs(scale[p.axis]);
-      float across = p.axis == 0 ? MaxAbs(scale.y, scale.z) : p.axis == 1 ? MaxAbs(scale.x, scale.z) : MaxAbs(scale.x, scale.y);
-      p.radius = cap->radius * across;
-      p.height = cap->height * along;
-    } else if (auto* m = dynamic_cast<MeshCollider*>(col)) {
-      if (!m->mesh) {
-        fail("MeshCollider has no mesh");
-        return;
-      }
-      p.kind = ShapePart::Kind::Mesh;
-      p.mesh = m->mesh.shared();
-      p.scale = scale;
-    } else {
-      continue;
-    }
-    (col->isTrigger ? trigger : solid).push_back(p);
+  physics::ObjectParts parts = physics::PartsOf(o, scale);
+  if (!parts.error.empty()) {
+    fail(parts.error);
+    return;
   }
+  std::vector<ShapePart>& solid = parts.solid;
+  std::vector<ShapePart>& trigger = parts.trigger;
 
   BodyDesc d;
   d.key = KeyOf(o.id);
@@ -376,8 +335,8 @@ void BulletPhysics::Build(Engine& engine, SceneObject& o, Record& r) {
         auto& w = wg.Get<WheelCollider>();
         physics::WheelDesc wd;
         wd.connection = inv * (wg.transform().position() - pose.position);
-        wd.radius = w.radius * std::abs(wg.transform().lossyScale().y);
-        wd.suspensionDistance = w.suspensionDistance;
+        wd.radius = std::max(0.05f, w.radius * std::abs(wg.transform().lossyScale().y));
+        wd.suspensionDistance = std::max(0.0f, w.suspensionDistance);
         wd.front = wd.connection.z > 0;
         wheels.push_back(wd);
       }
@@ -444,6 +403,7 @@ void BulletPhysics::Dispatch(Engine& engine) {
       Collision c;
       c.other = engine.Handle(other);
       c.collider = FirstCollider(*o, true);
+      if (!c.collider) c.collider = FirstCollider(*o, false);  // null only for a bare terrain
       c.relativeVelocity = e.relativeVelocity * sign;  // this object's velocity minus the other's
       nlohmann::json points = nlohmann::json::array();
       for (const auto& p : e.points) {

@@ -1,5 +1,7 @@
 #include "engine/physics/vehicle_controller.h"
 
+#include <cmath>
+
 #include "platform/game.h"
 
 namespace pradera {
@@ -20,6 +22,7 @@ void VehicleController::Describe(Schema<VehicleController>& s) {
   s.Field("maxSteer", &VehicleController::maxSteer).Field("fastSteer", &VehicleController::fastSteer);
   s.Field("steerRate", &VehicleController::steerRate).Field("throttleRate", &VehicleController::throttleRate);
   s.Field("frontDrive", &VehicleController::frontDrive).Field("rearSteer", &VehicleController::rearSteer);
+  s.Field("turnWheels", &VehicleController::turnWheels);
 }
 
 void VehicleController::Start() {
@@ -28,7 +31,7 @@ void VehicleController::Start() {
   wheels_.clear();
   for (GameObject w : found) {
     Vec3 local = transform().InverseTransformPoint(w.transform().position());
-    wheels_.push_back({w, local.z > 0});
+    wheels_.push_back({w, local.z > 0, w.transform().localRotation()});
   }
 }
 
@@ -50,6 +53,18 @@ void VehicleController::Update() {
   float speed = 0;
   if (auto* rb = TryGet<Rigidbody>()) speed = glm::dot(rb->velocity(), transform().forward());
   SetWheels(physics::Drive(t, state_, c, speed, game().deltaTime()));
+  if (turnWheels) TurnWheels(game().deltaTime());
+}
+
+void VehicleController::TurnWheels(float dt) {
+  for (Wheel& w : wheels_) {
+    auto* wc = w.object.IsSet() ? w.object.TryGet<WheelCollider>() : nullptr;
+    if (!wc) continue;
+    w.spin = std::fmod(w.spin + wc->rpm() * 6.0f * dt, 360.0f);  // rpm x 360 / 60
+    Quat steer = glm::angleAxis(glm::radians(wc->steerAngle), Vec3(0, 1, 0));
+    Quat roll = glm::angleAxis(glm::radians(w.spin), Vec3(1, 0, 0));
+    w.object.transform().SetLocalRotation(w.rest * steer * roll);
+  }
 }
 
 void VehicleController::SetWheels(const physics::WheelCommand& cmd) {

@@ -22,6 +22,7 @@ class VehicleController : public Component {
   float throttleRate = 1.5f;
   bool frontDrive = false;  // the rear wheels always drive; these too when set
   bool rearSteer = false;   // steer with the rear wheels instead (a forklift)
+  bool turnWheels = true;   // turn the wheel objects (and the tyres drawn below them) as they roll and steer
 
   static void Describe(Schema<VehicleController>& s);
   void Start() override;
@@ -35,7 +36,10 @@ class VehicleController : public Component {
   struct Wheel {
     GameObject object;
     bool front = false;
+    Quat rest{1, 0, 0, 0};  // local orientation at start
+    float spin = 0;         // degrees rolled so far
   };
+  void TurnWheels(float dt);
   void SetWheels(const physics::WheelCommand& cmd);
   std::vector<Wheel> wheels_;
   physics::DriveState state_;
