@@ -1,6 +1,9 @@
 #include "run.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -11,41 +14,26 @@
 #include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
 #include "register_all.h"
+#include "run_steps.h"
+#include "window_run.h"
 #include "state/game_state.h"
 
 namespace pradera {
-namespace {
-
-int FirstScene(Engine& e, const Options& o) {
-  if (o.scene.empty()) {
-    e.Boot(0);
-    return 0;
-  }
-  char* end = nullptr;
-  long index = std::strtol(o.scene.c_str(), &end, 10);
-  if (*end == '\0') e.Boot(static_cast<int>(index));
-  else e.Boot(o.scene);
-  return 0;
-}
-
-void TraceWatched(Engine& e, const Options& o) {
-  for (const std::string& name : o.watch) {
-    GameObject g = e.Find(name);
-    if (!g) continue;
-    Vec3 p = g.transform().position();
-    Vec3 f = g.transform().forward();
-    e.trace().Event("pos", {{"object", name}, {"position", {p.x, p.y, p.z}}, {"forward", {f.x, f.y, f.z}}});
-  }
-}
-
-}  // namespace
 
 std::string ContentDir(const Options& o) {
   if (!o.content.empty()) return o.content;
+  if (const char* env = std::getenv("PRADERA_CONTENT"); env && *env) return env;
+  // Installed: <prefix>/bin/pradera finds <prefix>/share/pradera/content.
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path installed = std::filesystem::path(base) / ".." / PRADERA_DATA_SUBDIR / "content";
+    SDL_free(base);
+    if (std::filesystem::exists(installed / "build.json")) return std::filesystem::weakly_canonical(installed).string();
+  }
   return PRADERA_SOURCE_CONTENT;
 }
 
 int Run(const Options& o) {
+  if (!o.headless) return RunWindow(o);
   state::ResetGameState();
   ClassRegistry classes;
   RegisterAllComponents(classes);
@@ -66,7 +54,7 @@ int Run(const Options& o) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
       return 2;
     }
-    FirstScene(engine, o);
+    BootFirstScene(engine, o);
     const long frames = o.frames >= 0 ? o.frames : 600;
     double rt = 0;
     for (long f = 0; f < frames && !engine.quitting(); ++f) {

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "engine/core/content_error.h"
+#include "engine/core/icon_def.h"
 #include "engine/core/primitives.h"
 #include "engine/core/sound_def.h"
+#include "engine/core/texture_def.h"
 
 namespace pradera {
 namespace {
@@ -111,7 +113,7 @@ Texture AssetLibrary::Tex(const std::string& name, const std::string& from) {
   if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown texture '" + name + "'");
   auto data = std::make_shared<TextureData>();
   data->name = name;
-  data->definition = Json(rel, from);
+  data->definition = std::make_shared<TextureDef>(ParseTexture(*Json(rel, from), PathOf(rel)));
   return textures_[name] = Texture(data);
 }
 
@@ -175,7 +177,7 @@ Sprite AssetLibrary::Icon(const std::string& name, const std::string& from) {
   if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown icon '" + name + "'");
   auto data = std::make_shared<SpriteData>();
   data->name = name;
-  data->definition = Json(rel, from);
+  data->definition = std::make_shared<IconDef>(ParseIcon(*Json(rel, from), PathOf(rel)));
   return icons_[name] = Sprite(data);
 }
 

@@ -1,0 +1,137 @@
+#include "window_run.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/audio/mixer_device.h"
+#include "engine/core/engine.h"
+#include "engine/ads/ad_kits.h"
+#include "engine/core/script.h"
+#include "engine/nav/recast_navigation.h"
+#include "engine/physics/bullet_physics.h"
+#include "engine/render/gl_render_device.h"
+#include "engine/render/sdl_input.h"
+#include "register_all.h"
+#include "run.h"
+#include "run_steps.h"
+#include "state/game_state.h"
+
+namespace pradera {
+namespace {
+
+constexpr float kMaxRealFrame = 0.25f;  // after a stall, catch up gently
+
+std::string TimestampedShotName() {
+  std::time_t now = std::time(nullptr);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "pradera-%Y%m%d-%H%M%S.png", std::localtime(&now));
+  return buf;
+}
+
+long PeakMemoryKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice& render, SdlInput& input,
+               Uint64 launched) {
+  // A script or a numbered screenshot frame must see the same frames as a headless run.
+  const bool fixedStep = !o.script.empty() || (!o.screenshot.empty() && o.frames >= 0);
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  double rt = 0;
+  bool shotTaken = false;
+  for (long f = 0; (o.frames < 0 || f < o.frames) && !engine.quitting(); ++f) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = fixedStep ? o.dt : std::min(kMaxRealFrame, static_cast<float>(now - last) / static_cast<float>(freq));
+    last = now;
+    script.Apply(rt, engine.input());
+    engine.Tick(dt);
+    TraceWatched(engine, o);
+    rt += dt;
+    if (input.TakeScreenshotRequest()) render.Screenshot(TimestampedShotName());
+    const bool lastFrame = (o.frames >= 0 && f == o.frames - 1) || engine.quitting();
+    if (!o.screenshot.empty() && lastFrame && !shotTaken) {
+      if (!render.Screenshot(o.screenshot)) {
+        std::fprintf(stderr, "pradera: cannot write the screenshot '%s'\n", o.screenshot.c_str());
+        return 2;
+      }
+      shotTaken = true;
+    }
+    render.Present();
+    if (f == 0) {
+      render.window().gl().Finish();
+      SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: first frame drawn %.0f ms after start",
+                  1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched) / static_cast<double>(freq));
+    }
+  }
+  SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: peak memory %ld MB", PeakMemoryKb() / 1024);
+  return engine.fatalError().empty() ? 0 : 2;
+}
+
+}  // namespace
+
+int RunWindow(const Options& o) {
+  const Uint64 launched = SDL_GetPerformanceCounter();
+  state::ResetGameState();
+  ClassRegistry classes;
+  RegisterAllComponents(classes);
+  int code = 2;
+  try {
+    std::unique_ptr<EngineAdKit> ads = MakeAdKit(o.ads, ContentDir(o));
+    Script script;
+    if (!o.script.empty()) script = Script::Load(o.script);
+    WindowOptions wo;
+    wo.fullscreen = o.fullscreen;
+    wo.vsync = std::getenv("PRADERA_NO_VSYNC") == nullptr;
+    std::string error;
+    auto window = GlWindow::Create(wo, error);
+    if (!window) {
+      std::fprintf(stderr, "pradera: %s (--headless runs without a window)\n", error.c_str());
+      return 2;
+    }
+    if (o.kiosk) SDL_ShowCursor(SDL_DISABLE);
+    GlRenderDevice render(*window);
+    if (!render.Init(error)) {
+      std::fprintf(stderr, "pradera: %s\n", error.c_str());
+      return 2;
+    }
+    MixerAudioDevice audio(AudioSettings{o.mute, o.volume});
+    BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
+    RecastNavigation navigation;
+    EngineConfig config;
+    config.contentDir = ContentDir(o);
+    config.platform = o.platform;
+    config.seed = o.seed;
+    Engine engine(config, classes, *ads);
+    if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
+      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
+      return 2;
+    }
+    SdlInput input(render.view(), InputOptions{o.kiosk});
+    Devices devices;
+    devices.input = &input;
+    devices.render = &render;
+    devices.audio = &audio;
+    devices.physics = &physics;
+    devices.navigation = &navigation;
+    engine.SetDevices(devices);
+    ads->Attach(engine);
+    BootFirstScene(engine, o);
+    code = WindowLoop(o, engine, script, render, input, launched);
+    // The scene unloads with the engine, after the input and renderer have gone.
+    engine.SetDevices({.audio = &audio, .physics = &physics, .navigation = &navigation});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pradera: %s\n", e.what());
+    code = 2;
+  }
+  state::ResetGameState();
+  return code;
+}
+
+}  // namespace pradera

@@ -1,0 +1,124 @@
+// Costs of the window side: whole frames of the shipped scenes drawn by the GL renderer at
+// 1280x720 (run under Xvfb, or offscreen, with LP_NUM_THREADS=2 for the 2-core figure), the
+// CPU gathering of a frame, and the load-time work of synthesising clips and rasterising icons.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/synth.h"
+#include "engine/core/engine.h"
+#include "engine/core/icon_def.h"
+#include "engine/core/offline_ads.h"
+#include "engine/render/gl_render_device.h"
+#include "engine/render/icon.h"
+#include "register_all.h"
+#include "state/game_state.h"
+
+namespace pradera {
+namespace {
+
+struct Game {
+  ClassRegistry classes;
+  OfflineAdKit ads;
+  std::unique_ptr<Engine> engine;
+  explicit Game(const char* scene, std::string content = PRADERA_SOURCE_CONTENT) {
+    state::ResetGameState();
+    RegisterAllComponents(classes);
+    EngineConfig config;
+    config.contentDir = content;
+    engine = std::make_unique<Engine>(config, classes, ads);
+    engine->Boot(std::string(scene));
+  }
+  ~Game() {
+    engine.reset();
+    state::ResetGameState();
+  }
+};
+
+// A content folder whose only scene is a camera over nothing: the floor of a frame's cost
+// (clear, UI pass setup, swap), to read the scenes' figures against.
+std::string EmptyContent() {
+  auto dir = std::filesystem::temp_directory_path() / "pradera-bench-empty";
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "build.json") << R"({"scenes": ["empty"]})";
+  std::ofstream(dir / "scenes/empty.json") << R"({"objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]})";
+  return dir.string();
+}
+
+void Frames(benchmark::State& st, const char* scene) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  std::string error;
+  WindowOptions o;
+  o.vsync = false;
+  auto window = GlWindow::Create(o, error);
+  if (!window) {
+    st.SkipWithError(("no GL: " + error).c_str());
+    return;
+  }
+  GlRenderDevice render(*window);
+  if (!render.Init(error)) {
+    st.SkipWithError(error.c_str());
+    return;
+  }
+  Game game(scene, std::string(scene) == "empty" ? EmptyContent() : std::string(PRADERA_SOURCE_CONTENT));
+  Devices d;
+  d.render = &render;
+  game.engine->SetDevices(d);
+  for (int i = 0; i < 10; ++i) game.engine->Tick(1.0f / 60), render.Present();
+  for (auto _ : st) {
+    game.engine->Tick(1.0f / 60);
+    window->gl().Finish();
+    render.Present();
+  }
+  std::size_t triangles = 0;
+  for (const DrawItem& item : render.lastFrame().items) triangles += item.meshData->indices.size() / 3;
+  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["triangles"] = static_cast<double>(triangles);
+  game.engine->SetDevices({});
+}
+BENCHMARK_CAPTURE(Frames, empty, "empty")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, menu, "menu")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, GameOver, "GameOver")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, cargar, "cargar")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void GatherMenu(benchmark::State& st) {
+  Game game("menu");
+  game.engine->Tick(1.0f / 60);
+  SceneView view;
+  FrameScene frame;
+  for (auto _ : st) {
+    view.Gather(*game.engine, 1280, 720, frame);
+    benchmark::DoNotOptimize(frame.items.data());
+  }
+  st.counters["items"] = static_cast<double>(frame.items.size());
+}
+BENCHMARK(GatherMenu)->Unit(benchmark::kMicrosecond);
+
+void SynthesizeTune(benchmark::State& st) {
+  SoundDef def;
+  SoundVoice tune;
+  tune.wave = Wave::Triangle;
+  for (int i = 0; i < 32; ++i) tune.notes.push_back({i % 4 == 3 ? 0.0f : 262.0f * (1 + (i % 5) / 8.0f), 0.25f});
+  SoundVoice bass;
+  bass.wave = Wave::Square;
+  bass.notes = {{131, 8}};
+  def.voices = {tune, bass};
+  for (auto _ : st) benchmark::DoNotOptimize(Synthesize(def, 44100).data());
+  st.counters["clip_s"] = def.Length();
+}
+BENCHMARK(SynthesizeTune)->Unit(benchmark::kMillisecond);
+
+void RasterizeMenuIcon(benchmark::State& st) {
+  IconDef icon = ParseIcon(nlohmann::json::parse(R"({"shapes": [
+      {"polygon": [[8,70],[30,60],[44,40],[50,18],[70,10],[92,16],[94,30],[78,34],[80,40],[66,42],[62,56],[72,62],
+                   [66,66],[58,62],[56,74],[62,92],[52,92],[46,76],[36,80],[38,94],[28,94],[26,80],[18,76]],
+       "fill": "#5cbf4a", "stroke": "#2b2b2b", "width": 4},
+      {"circle": [72, 20, 4], "fill": "#2b2b2b"}]})"), "trex.json");
+  for (auto _ : st) benchmark::DoNotOptimize(RasterizeIcon(icon, 128, 128).data());
+}
+BENCHMARK(RasterizeMenuIcon)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pradera

@@ -1,0 +1,608 @@
+#include "engine/render/gl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/asset_defs.h"
+#include "engine/render/driver_allocations.h"
+#include "engine/render/icon.h"
+#include "engine/render/texture_gen.h"
+#include "engine/render/shaders.h"
+#include "platform/terrain.h"
+
+namespace pradera {
+namespace {
+
+constexpr std::uint64_t kEvictAfterFrames = 120;
+constexpr int kIconPixels = 128;
+
+struct MeshVertex {
+  float px, py, pz, nx, ny, nz, u, v;
+};
+
+void Attrib(const GlApi& gl, GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+  gl.EnableVertexAttribArray(index);
+  gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlApi& gl, const char* shaderPrefix) : gl_(gl), prefix_(shaderPrefix) {}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [k, m] : meshes_) {
+    gl_.DeleteVertexArrays(1, &m.vao);
+    gl_.DeleteBuffers(1, &m.vbo);
+    gl_.DeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [k, t] : textures_) {
+    gl_.DeleteTextures(1, &t.id);
+    if (t.normal) gl_.DeleteTextures(1, &t.normal);
+  }
+  for (auto& [k, t] : terrainCache_) {
+    gl_.DeleteVertexArrays(1, &t.vao);
+    gl_.DeleteBuffers(1, &t.vbo);
+    gl_.DeleteBuffers(1, &t.ibo);
+    gl_.DeleteTextures(2, t.weights);
+  }
+  gl_.DeleteTextures(1, &white_);
+  gl_.DeleteTextures(1, &flat_);
+  gl_.DeleteTextures(1, &fontTex_);
+  gl_.DeleteVertexArrays(1, &quadVao_);
+  gl_.DeleteBuffers(1, &quadVbo_);
+  for (GLuint p : {mesh_, terrain_, quad_})
+    if (p) gl_.DeleteProgram(p);
+}
+
+GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error) {
+  auto compile = [&](GLenum type, const char* body) -> GLuint {
+    GLuint s = gl_.CreateShader(type);
+    const char* parts[2] = {prefix_.c_str(), body};
+    gl_.ShaderSource(s, 2, parts, nullptr);
+    gl_.CompileShader(s);
+    GLint ok = 0;
+    gl_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      gl_.GetShaderInfoLog(s, sizeof log, nullptr, log);
+      error = std::string("shader does not compile: ") + log;
+      gl_.DeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint v = compile(GL_VERTEX_SHADER, vs);
+  if (!v) return 0;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+  if (!f) {
+    gl_.DeleteShader(v);
+    return 0;
+  }
+  GLuint p = gl_.CreateProgram();
+  gl_.AttachShader(p, v);
+  gl_.AttachShader(p, f);
+  gl_.LinkProgram(p);
+  gl_.DeleteShader(v);
+  gl_.DeleteShader(f);
+  GLint ok = 0;
+  gl_.GetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    gl_.GetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shader does not link: ") + log;
+    gl_.DeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+  PRADERA_DRIVER_CALLS;
+  mesh_ = Build(shaders::kMeshVertex, shaders::kMeshFragment, error);
+  if (!mesh_) return false;
+  terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
+  if (!terrain_) return false;
+  quad_ = Build(shaders::kQuadVertex, shaders::kQuadFragment, error);
+  if (!quad_) return false;
+  // The font is baked large so that big numbers stay crisp; smaller text is scaled down.
+  if (!font_.Load(fontPath, 72, error)) return false;
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl_.GenTextures(1, &fontTex_);
+  gl_.BindTexture(GL_TEXTURE_2D, fontTex_);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.size(), font_.size(), 0, GL_RED, GL_UNSIGNED_BYTE, font_.pixels().data());
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.GenerateMipmap(GL_TEXTURE_2D);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = Upload(white, 1, 1, true);
+  const std::uint8_t up[4] = {128, 128, 255, 255};
+  flat_ = Upload(up, 1, 1, true);
+  gl_.GenVertexArrays(1, &quadVao_);
+  gl_.GenBuffers(1, &quadVbo_);
+  gl_.BindVertexArray(quadVao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  Attrib(gl_, 0, 3, sizeof(QuadVertex), 0);
+  Attrib(gl_, 1, 2, sizeof(QuadVertex), 3 * sizeof(float));
+  Attrib(gl_, 2, 4, sizeof(QuadVertex), 5 * sizeof(float));
+  gl_.BindVertexArray(0);
+  return true;
+}
+
+GLuint GlRenderer::Upload(const std::uint8_t* rgba, int w, int h, bool repeat) {
+  GLuint id = 0;
+  gl_.GenTextures(1, &id);
+  gl_.BindTexture(GL_TEXTURE_2D, id);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  gl_.GenerateMipmap(GL_TEXTURE_2D);
+  return id;
+}
+
+const GlRenderer::GpuMesh* GlRenderer::MeshFor(const DrawItem& item) {
+  const MeshData* m = item.meshData;
+  if (!m || m->vertices.empty() || m->indices.empty()) return nullptr;
+  GpuMesh& g = meshes_[m];
+  g.lastUsed = frame_;
+  bool stale = g.vao == 0 || g.version != m->version || g.vertices != m->vertices.size() ||
+               (item.mesh && g.owner.lock() != item.mesh);
+  if (!stale) return &g;
+  std::vector<MeshVertex> verts(m->vertices.size());
+  for (std::size_t i = 0; i < verts.size(); ++i) {
+    Vec3 p = m->vertices[i];
+    Vec3 n = i < m->normals.size() ? m->normals[i] : Vec3(0, 1, 0);
+    Vec2 uv = i < m->uvs.size() ? m->uvs[i] : Vec2(0, 0);
+    verts[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+  }
+  if (!g.vao) {
+    gl_.GenVertexArrays(1, &g.vao);
+    gl_.GenBuffers(1, &g.vbo);
+    gl_.GenBuffers(1, &g.ibo);
+  }
+  gl_.BindVertexArray(g.vao);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+  Attrib(gl_, 0, 3, sizeof(MeshVertex), 0);
+  Attrib(gl_, 1, 3, sizeof(MeshVertex), 3 * sizeof(float));
+  Attrib(gl_, 2, 2, sizeof(MeshVertex), 6 * sizeof(float));
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  std::vector<std::uint32_t> idx;
+  idx.reserve(m->indices.size());
+  for (auto i : m->indices)
+    if (i < m->vertices.size()) idx.push_back(i);
+  idx.resize(idx.size() / 3 * 3);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+  gl_.BindVertexArray(0);
+  g.count = static_cast<GLsizei>(idx.size());
+  g.version = m->version;
+  g.vertices = m->vertices.size();
+  g.owner = item.mesh;
+  return &g;
+}
+
+GLuint GlRenderer::TextureFor(const std::shared_ptr<const TextureData>& t) {
+  if (!t) return white_;
+  GpuTexture& g = textures_[t.get()];
+  g.lastUsed = frame_;
+  if (g.id && g.owner.lock() == std::static_pointer_cast<const void>(t)) return g.id;
+  if (g.id) gl_.DeleteTextures(1, &g.id);
+  if (g.normal) gl_.DeleteTextures(1, &g.normal);
+  g.owner = t;
+  g.normal = 0;
+  const TextureDef* def = TextureDefOf(*t);
+  if (!def) {
+    g.id = 0;
+    return white_;
+  }
+  auto px = GenerateTexture(*def);
+  g.id = Upload(px.data(), def->size, def->size, true);
+  auto normals = NormalMapFromBrightness(px, def->size);
+  g.normal = Upload(normals.data(), def->size, def->size, true);
+  return g.id;
+}
+
+GLuint GlRenderer::NormalMapFor(const std::shared_ptr<const TextureData>& t) {
+  auto it = t ? textures_.find(t.get()) : textures_.end();
+  return it != textures_.end() && it->second.normal ? it->second.normal : flat_;
+}
+
+GLuint GlRenderer::IconFor(const std::shared_ptr<const SpriteData>& s) {
+  if (!s) return white_;
+  GpuTexture& g = textures_[s.get()];
+  g.lastUsed = frame_;
+  if (g.id && g.owner.lock() == std::static_pointer_cast<const void>(s)) return g.id;
+  if (g.id) gl_.DeleteTextures(1, &g.id);
+  g.owner = s;
+  const IconDef* def = IconDefOf(*s);
+  if (!def) {
+    g.id = 0;
+    return white_;
+  }
+  int w = kIconPixels, h = kIconPixels;
+  if (def->view.x > def->view.y) h = std::max(1, static_cast<int>(kIconPixels * def->view.y / def->view.x));
+  else w = std::max(1, static_cast<int>(kIconPixels * def->view.x / def->view.y));
+  auto px = RasterizeIcon(*def, w, h);
+  // Icons are drawn with rows from the top; flip to GL's bottom-up rows.
+  std::vector<std::uint8_t> flipped(px.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&px[static_cast<std::size_t>(y) * w * 4], w * 4, &flipped[static_cast<std::size_t>(h - 1 - y) * w * 4]);
+  g.id = Upload(flipped.data(), w, h, false);
+  return g.id;
+}
+
+GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
+  const Terrain& t = *item.terrain;
+  GpuTerrain& g = terrainCache_[item.key];
+  g.lastUsed = frame_;
+  const auto& weights = t.GetAlphamaps();
+  std::uint64_t version = t.version * 1000003ull + t.heights.size() * 31ull + weights.size();
+  if (g.vao && g.version == version && g.terrain == &t) return g;
+  g.version = version;
+  g.terrain = &t;
+  const int res = std::max(2, t.resolution);
+  const bool haveHeights = t.heights.size() == static_cast<std::size_t>(res) * res;
+  auto height = [&](int x, int z) {
+    x = std::clamp(x, 0, res - 1), z = std::clamp(z, 0, res - 1);
+    return haveHeights ? t.heights[static_cast<std::size_t>(z) * res + x] * t.size.y : 0.0f;
+  };
+  std::vector<MeshVertex> verts;
+  verts.reserve(static_cast<std::size_t>(res) * res);
+  const float dx = t.size.x / (res - 1), dz = t.size.z / (res - 1);
+  for (int z = 0; z < res; ++z)
+    for (int x = 0; x < res; ++x) {
+      Vec3 n = glm::normalize(Vec3((height(x - 1, z) - height(x + 1, z)) / (2 * dx), 1,
+                                   (height(x, z - 1) - height(x, z + 1)) / (2 * dz)));
+      float u = static_cast<float>(x) / (res - 1), v = static_cast<float>(z) / (res - 1);
+      verts.push_back({x * dx, height(x, z), z * dz, n.x, n.y, n.z, u, v});
+    }
+  std::vector<std::uint32_t> idx;
+  for (int z = 0; z + 1 < res; ++z)
+    for (int x = 0; x + 1 < res; ++x) {
+      std::uint32_t a = z * res + x, b = a + 1, c = a + res, d = c + 1;
+      idx.insert(idx.end(), {a, c, b, b, c, d});
+    }
+  if (!g.vao) {
+    gl_.GenVertexArrays(1, &g.vao);
+    gl_.GenBuffers(1, &g.vbo);
+    gl_.GenBuffers(1, &g.ibo);
+    gl_.GenTextures(2, g.weights);
+  }
+  gl_.BindVertexArray(g.vao);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+  Attrib(gl_, 0, 3, sizeof(MeshVertex), 0);
+  Attrib(gl_, 1, 3, sizeof(MeshVertex), 3 * sizeof(float));
+  Attrib(gl_, 2, 2, sizeof(MeshVertex), 6 * sizeof(float));
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+  gl_.BindVertexArray(0);
+  g.count = static_cast<GLsizei>(idx.size());
+
+  const int ares = std::max(1, t.alphamapResolution), layers = t.layerCount();
+  const bool haveWeights = layers > 0 && weights.size() == static_cast<std::size_t>(ares) * ares * layers;
+  for (int half = 0; half < 2; ++half) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(ares) * ares * 4, 0);
+    for (int cell = 0; cell < ares * ares; ++cell)
+      for (int k = 0; k < 4; ++k) {
+        int layer = half * 4 + k;
+        float w = haveWeights ? (layer < layers ? weights[static_cast<std::size_t>(cell) * layers + layer] : 0.0f)
+                              : (layer == 0 ? 1.0f : 0.0f);
+        px[static_cast<std::size_t>(cell) * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(w, 0.0f, 1.0f) * 255));
+      }
+    gl_.BindTexture(GL_TEXTURE_2D, g.weights[half]);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ares, ares, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  return g;
+}
+
+void GlRenderer::Draw(const FrameScene& f) {
+  PRADERA_DRIVER_CALLS;
+  ++frame_;
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.Viewport(0, 0, f.width, f.height);
+  gl_.ClearColor(f.sky.r, f.sky.g, f.sky.b, 1);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (f.hasCamera) {
+    glm::mat4 viewProj = f.projection * f.view;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);  // the scene's view is mirrored from GL's (see ViewMatrix)
+    DrawTerrains(f, viewProj);
+    DrawMeshes(f, viewProj);
+    DrawWorldQuads(f, viewProj);
+  }
+  DrawUi(f);
+  if (frame_ % 60 == 0) Evict();
+}
+
+void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
+  gl_.UseProgram(mesh_);
+  auto loc = [&](const char* n) { return gl_.GetUniformLocation(mesh_, n); };
+  gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  Vec3 l = glm::normalize(f.lightDirection);
+  gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
+  gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
+  gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+  gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+  gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
+  gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
+  gl_.Uniform1i(loc("uTex"), 0);
+  gl_.Uniform1i(loc("uNormalMap"), 1);
+  const GLint model = loc("uModel"), normalMat = loc("uNormalMat"), color = loc("uColor"), hasTex = loc("uHasTex"),
+              unlit = loc("uUnlit"), spec = loc("uSpecular"), bump = loc("uBump");
+  gl_.ActiveTexture(GL_TEXTURE0);
+  // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
+  // see-through parts back to front, without writing depth.
+  order_.clear();
+  for (std::size_t i = 0; i < f.items.size(); ++i) {
+    Vec3 centre = (f.items[i].meshData->boundsMin + f.items[i].meshData->boundsMax) * 0.5f;
+    float d = glm::length(Vec3(f.items[i].model * glm::vec4(centre, 1)) - f.cameraPosition);
+    order_.push_back({f.items[i].look.color.a < 0.999f ? -d : d, i});
+  }
+  std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
+    bool ta = a.first < 0, tb = b.first < 0;
+    return ta != tb ? tb : a.first < b.first;
+  });
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      gl_.Enable(GL_BLEND);
+      gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      gl_.DepthMask(GL_FALSE);
+    }
+    for (const auto& [key, index] : order_) {
+      const DrawItem& item = f.items[index];
+      if ((item.look.color.a < 0.999f) != (pass == 1)) continue;
+      const GpuMesh* g = MeshFor(item);
+      if (!g) continue;
+      glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
+      gl_.UniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+      gl_.UniformMatrix3fv(normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+      const Color& c = item.look.color;
+      gl_.Uniform4f(color, c.r, c.g, c.b, c.a);
+      GLuint tex = TextureFor(item.look.texture);
+      if (item.look.bump > 0) {
+        gl_.ActiveTexture(GL_TEXTURE1);
+        gl_.BindTexture(GL_TEXTURE_2D, NormalMapFor(item.look.texture));
+        gl_.ActiveTexture(GL_TEXTURE0);
+      }
+      gl_.BindTexture(GL_TEXTURE_2D, tex);
+      gl_.Uniform1f(hasTex, tex != white_ ? 1.0f : 0.0f);
+      gl_.Uniform1f(unlit, item.look.shading == Shading::Unlit ? 1.0f : 0.0f);
+      gl_.Uniform1f(spec, item.look.specular);
+      gl_.Uniform1f(bump, item.look.bump);
+      // A mirrored model turns its triangles inside out.
+      bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+      if (mirrored) gl_.CullFace(GL_FRONT);
+      gl_.BindVertexArray(g->vao);
+      gl_.DrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+      if (mirrored) gl_.CullFace(GL_BACK);
+    }
+  }
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
+  gl_.BindVertexArray(0);
+}
+
+void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
+  if (f.terrains.empty()) return;
+  gl_.UseProgram(terrain_);
+  auto loc = [&](const char* n) { return gl_.GetUniformLocation(terrain_, n); };
+  gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  Vec3 l = glm::normalize(f.lightDirection);
+  gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
+  gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
+  gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+  gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+  gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
+  gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
+  const char* names[10] = {"uW0", "uW1", "uL0", "uL1", "uL2", "uL3", "uL4", "uL5", "uL6", "uL7"};
+  for (int i = 0; i < 10; ++i) gl_.Uniform1i(loc(names[i]), i);
+  for (const TerrainItem& item : f.terrains) {
+    GpuTerrain& g = TerrainFor(item);
+    gl_.UniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    gl_.Uniform1f(loc("uTiling"), std::max(1.0f, item.terrain->size.x / 8.0f));
+    for (int i = 0; i < 2; ++i) {
+      gl_.ActiveTexture(GL_TEXTURE0 + i);
+      gl_.BindTexture(GL_TEXTURE_2D, g.weights[i]);
+    }
+    for (int i = 0; i < 8; ++i) {
+      gl_.ActiveTexture(GL_TEXTURE2 + i);
+      GLuint tex = white_;
+      if (i < item.terrain->layerCount()) tex = TextureFor(item.terrain->layers[i].shared());
+      gl_.BindTexture(GL_TEXTURE_2D, tex);
+    }
+    gl_.BindVertexArray(g.vao);
+    gl_.DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindVertexArray(0);
+}
+
+void GlRenderer::Quads(const std::vector<QuadVertex>& v, int mode, GLuint texture) {
+  if (v.empty()) return;
+  gl_.Uniform1i(gl_.GetUniformLocation(quad_, "uMode"), mode);
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
+  gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+}
+
+void GlRenderer::DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj) {
+  if (f.shadows.empty() && f.particles.empty()) return;
+  gl_.UseProgram(quad_);
+  gl_.UniformMatrix4fv(gl_.GetUniformLocation(quad_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl_.Uniform1i(gl_.GetUniformLocation(quad_, "uTex"), 0);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindVertexArray(quadVao_);
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.DepthMask(GL_FALSE);
+  gl_.Disable(GL_CULL_FACE);
+  std::vector<QuadVertex> v;
+  auto quad = [&v](Vec3 o, Vec3 a, Vec3 b, Color c) {
+    Vec3 p[4] = {o - a - b, o + a - b, o + a + b, o - a + b};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
+  };
+  for (const BlobShadow& s : f.shadows)
+    quad(s.centre + Vec3(0, 0.02f, 0), Vec3(s.radius, 0, 0), Vec3(0, 0, s.radius), {0.05f, 0.08f, 0.1f, s.strength});
+  Quads(v, 3, white_);
+  v.clear();
+  Vec3 right(f.view[0][0], f.view[1][0], f.view[2][0]), up(f.view[0][1], f.view[1][1], f.view[2][1]);
+  for (const Billboard& b : f.particles) quad(b.position, right * (b.size * 0.5f), up * (b.size * 0.5f), b.color);
+  Quads(v, 3, white_);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
+  gl_.BindVertexArray(0);
+}
+
+void GlRenderer::DrawUi(const FrameScene& f) {
+  if (f.ui.empty()) return;
+  gl_.UseProgram(quad_);
+  glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1.0f, 1.0f);
+  gl_.UniformMatrix4fv(gl_.GetUniformLocation(quad_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
+  gl_.Uniform1i(gl_.GetUniformLocation(quad_, "uTex"), 0);
+  const GLint panelPx = gl_.GetUniformLocation(quad_, "uPanelPx");
+  const GLint roundness = gl_.GetUniformLocation(quad_, "uRoundness");
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindVertexArray(quadVao_);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  std::vector<QuadVertex> v;
+  auto rect = [&v](const ScreenRect& r, float u0, float v0, float u1, float v1, Color c) {
+    const float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({xs[i], ys[i], 0, us[i], vs[i], c.r, c.g, c.b, c.a});
+  };
+  // One upload for the whole interface, then a draw per element: refilling a buffer the
+  // rasteriser still reads would make it wait for every element in turn.
+  struct Batch {
+    int mode;
+    GLuint texture;
+    std::size_t first, count;
+    float w, h, roundness;
+  };
+  std::vector<Batch> batches;
+  auto batch = [&](std::size_t first, int mode, GLuint tex, const UiDraw& d) {
+    if (v.size() > first) batches.push_back({mode, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness});
+  };
+  for (const UiDraw& d : f.ui) {
+    const std::size_t first = v.size();
+    // Fill bars show the left part of the picture, not a squeezed copy of all of it.
+    float fill = d.rect.w > 0 ? std::clamp(d.clip.w / d.rect.w, 0.0f, 1.0f) : 1.0f;
+    ScreenRect shown = d.rect;
+    shown.w *= fill;
+    switch (d.kind) {
+      case UiDraw::Kind::Panel:
+        rect(shown, 0, 0, fill, 1, d.color);
+        batch(first, d.sprite ? 1 : 4, d.sprite ? IconFor(d.sprite) : white_, d);
+        break;
+      case UiDraw::Kind::Icon: {
+        // Keep the icon's proportions inside its rectangle.
+        ScreenRect r = d.rect;
+        const IconDef* def = d.sprite ? IconDefOf(*d.sprite) : nullptr;
+        if (def) {
+          float aspect = def->view.x / def->view.y;
+          if (r.w / r.h > aspect) r.x += (r.w - r.h * aspect) / 2, r.w = r.h * aspect;
+          else r.y += (r.h - r.w / aspect) / 2, r.h = r.w / aspect;
+        }
+        r.w *= fill;
+        rect(r, 0, 0, fill, 1, d.color);
+        batch(first, 1, IconFor(d.sprite), d);
+        break;
+      }
+      case UiDraw::Kind::Label: {
+        float scale = d.textPx / font_.pixelHeight(), width = 0;
+        auto glyphs = font_.Layout(d.text, scale, width);
+        float baseline = d.rect.y + d.rect.h / 2 - (font_.ascent() + font_.descent()) * scale / 2;
+        float left = d.rect.x + (d.rect.w - width) / 2;
+        for (const GlyphQuad& q : glyphs)
+          rect({left + q.x0, baseline - q.y1, q.x1 - q.x0, q.y1 - q.y0}, q.s0, q.t1, q.s1, q.t0, d.color);
+        batch(first, 2, fontTex_, d);
+        break;
+      }
+    }
+  }
+  if (!v.empty()) {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
+  }
+  const GLint mode = gl_.GetUniformLocation(quad_, "uMode");
+  for (const Batch& b : batches) {
+    gl_.Uniform1i(mode, b.mode);
+    gl_.Uniform2f(panelPx, b.w, b.h);
+    gl_.Uniform1f(roundness, b.roundness);
+    gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+    gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+  }
+  gl_.Disable(GL_BLEND);
+  gl_.BindVertexArray(0);
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+  PRADERA_DRIVER_CALLS;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) std::copy_n(&px[(height - 1 - y) * row], row, &out[y * row]);
+  // Blended text leaves alpha below 1; a screenshot is opaque.
+  for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  return out;
+}
+
+void GlRenderer::Evict() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      gl_.DeleteVertexArrays(1, &it->second.vao);
+      gl_.DeleteBuffers(1, &it->second.vbo);
+      gl_.DeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      if (it->second.id) gl_.DeleteTextures(1, &it->second.id);
+      if (it->second.normal) gl_.DeleteTextures(1, &it->second.normal);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = terrainCache_.begin(); it != terrainCache_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      gl_.DeleteVertexArrays(1, &it->second.vao);
+      gl_.DeleteBuffers(1, &it->second.vbo);
+      gl_.DeleteBuffers(1, &it->second.ibo);
+      gl_.DeleteTextures(2, it->second.weights);
+      it = terrainCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace pradera

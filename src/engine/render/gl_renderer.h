@@ -1,0 +1,83 @@
+#pragma once
+// Draws a FrameScene with GLES 3.0: meshes, terrains, blob shadows, particles, then the UI.
+// GPU copies of meshes, textures and icons are made on first use and dropped when their asset
+// has gone unused for a while (scene changes free them).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/frame_scene.h"
+#include "engine/render/gl_api.h"
+
+namespace pradera {
+
+class GlRenderer {
+ public:
+  GlRenderer(const GlApi& gl, const char* shaderPrefix);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+  // False with the reason when a shader does not build or the font cannot be read.
+  bool Init(const std::string& fontPath, std::string& error);
+  void Draw(const FrameScene& frame);
+  // The frame just drawn, RGBA rows from the top, alpha forced opaque.
+  std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+  const FontAtlas& font() const { return font_; }
+  std::size_t cachedMeshes() const { return meshes_.size(); }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const MeshData> owner;
+    std::uint64_t version = 0;
+    std::size_t vertices = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<const void> owner;
+    GLuint id = 0;
+    GLuint normal = 0;  // generated textures: the normal map made from their brightness
+    std::uint64_t lastUsed = 0;
+  };
+  struct GpuTerrain {
+    std::uint64_t version = ~0ull;
+    const void* terrain = nullptr;
+    GLuint vao = 0, vbo = 0, ibo = 0, weights[2] = {0, 0};
+    GLsizei count = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  struct QuadVertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
+
+  GLuint Build(const char* vs, const char* fs, std::string& error);
+  const GpuMesh* MeshFor(const DrawItem& item);
+  GLuint TextureFor(const std::shared_ptr<const TextureData>& t);
+  GLuint NormalMapFor(const std::shared_ptr<const TextureData>& t);  // after TextureFor
+  GLuint IconFor(const std::shared_ptr<const SpriteData>& s);
+  GLuint Upload(const std::uint8_t* rgba, int w, int h, bool repeat);
+  GpuTerrain& TerrainFor(const TerrainItem& t);
+  void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj);
+  void DrawTerrains(const FrameScene& f, const glm::mat4& viewProj);
+  void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
+  void DrawUi(const FrameScene& f);
+  void Quads(const std::vector<QuadVertex>& v, int mode, GLuint texture);
+  void Evict();
+
+  const GlApi& gl_;
+  std::string prefix_;
+  GLuint mesh_ = 0, terrain_ = 0, quad_ = 0;
+  GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
+  FontAtlas font_;
+  std::uint64_t frame_ = 0;
+  std::unordered_map<const void*, GpuMesh> meshes_;
+  std::unordered_map<const void*, GpuTexture> textures_;
+  std::unordered_map<std::uint64_t, GpuTerrain> terrainCache_;
+  std::vector<std::pair<float, std::size_t>> order_;  // draw order of the frame's meshes
+};
+
+}  // namespace pradera

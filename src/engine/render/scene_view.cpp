@@ -1,0 +1,255 @@
+#include "engine/render/scene_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.h"
+#include "platform/rendering.h"
+#include "platform/terrain.h"
+#include "platform/ui.h"
+
+namespace pradera {
+namespace {
+
+std::uint64_t KeyOf(ObjectId id) { return (std::uint64_t(id.generation) << 32) | id.index; }
+
+glm::mat4 Local(const SceneObject& o) {
+  return glm::translate(glm::mat4(1), o.localPosition) * glm::mat4_cast(o.localRotation) *
+         glm::scale(glm::mat4(1), o.localScale);
+}
+
+template <class T>
+T* Find(SceneObject& o) {
+  for (auto& c : o.components)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+// World matrices of the frame, each computed once from its parent's.
+class Worlds {
+ public:
+  explicit Worlds(Engine& e) : e_(e) {}
+  const glm::mat4& Of(const SceneObject& o) {
+    auto it = cache_.find(o.id.index);
+    if (it != cache_.end()) return it->second;
+    glm::mat4 m = Local(o);
+    if (SceneObject* p = e_.Resolve(o.parent)) m = Of(*p) * m;
+    return cache_[o.id.index] = m;
+  }
+
+ private:
+  Engine& e_;
+  std::unordered_map<std::uint32_t, glm::mat4> cache_;
+};
+
+}  // namespace
+
+SurfaceLook LookOf(const MaterialData* m) {
+  SurfaceLook look;
+  if (!m) return look;
+  look.color = m->color;
+  look.texture = m->mainTexture.shared();
+  if (m->shader == "Unlit" || m->shader.rfind("Unlit/", 0) == 0) {
+    look.shading = Shading::Unlit;
+  } else if (m->shader == "Bumped Specular") {
+    look.specular = 0.35f;
+    look.bump = look.texture ? 1.0f : 0.0f;
+  }
+  return look;
+}
+
+Color SkyColor(const MaterialData* sky, const Camera* camera) {
+  if (sky) {
+    auto it = sky->colors.find("_Tint");
+    return it != sky->colors.end() ? it->second : sky->color;
+  }
+  if (camera) return camera->background;
+  return FrameScene{}.sky;
+}
+
+glm::mat4 ViewMatrix(Vec3 eye, Quat rotation) {
+  Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0), forward = rotation * Vec3(0, 0, 1);
+  glm::mat4 v(1);
+  for (int i = 0; i < 3; ++i) {
+    v[i][0] = right[i];
+    v[i][1] = up[i];
+    v[i][2] = -forward[i];
+  }
+  v[3][0] = -glm::dot(right, eye);
+  v[3][1] = -glm::dot(up, eye);
+  v[3][2] = glm::dot(forward, eye);
+  return v;
+}
+
+void SceneView::Gather(Engine& e, int width, int height, FrameScene& f) {
+  f = FrameScene{};
+  f.width = std::max(1, width);
+  f.height = std::max(1, height);
+  width_ = f.width;
+  height_ = f.height;
+  // A new scene starts its own record of what has moved.
+  if (e.sceneName() != scene_ || e.frame() < sceneFrame_) {
+    firstSeen_.clear();
+    moved_.clear();
+    particles_.Clear();
+  }
+  scene_ = e.sceneName();
+  sceneFrame_ = e.frame();
+
+  Worlds worlds(e);
+  GameObject camObject = e.MainCamera();
+  const Camera* camera = nullptr;
+  if (SceneObject* co = camObject ? e.Resolve(camObject.id()) : nullptr) {
+    camera = Find<Camera>(*co);
+    glm::mat4 w = worlds.Of(*co);
+    Vec3 eye(w[3]);
+    Quat rot = glm::quat_cast(glm::mat3(glm::normalize(Vec3(w[0])), glm::normalize(Vec3(w[1])), glm::normalize(Vec3(w[2]))));
+    f.hasCamera = true;
+    f.cameraPosition = eye;
+    f.view = ViewMatrix(eye, rot);
+    f.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
+                                    static_cast<float>(f.width) / f.height, std::max(0.01f, camera->nearClip),
+                                    std::max(camera->nearClip + 0.1f, camera->farClip));
+  }
+  Material sky = e.skyMaterial();
+  f.sky = SkyColor(sky.IsSet() ? &sky.get() : nullptr, camera);
+  f.fog = e.fogColor();
+  f.ambient = e.ambient();
+
+  bool lightFound = false;
+  const Terrain* ground = nullptr;
+  struct Box {
+    Vec3 min{1e9f}, max{-1e9f};
+  };
+  std::unordered_map<std::uint64_t, Box> shadowBoxes;
+  for (ObjectId id : e.objects()) {
+    SceneObject* o = e.Resolve(id);
+    if (!o || o->removed || !e.ActiveInHierarchy(*o)) continue;
+    const glm::mat4& world = worlds.Of(*o);
+    const std::uint64_t key = KeyOf(id);
+    Vec3 pos(world[3]);
+    auto [seen, fresh] = firstSeen_.try_emplace(key, pos);
+    if (!fresh && !moved_[key] && glm::length(pos - seen->second) > 1e-3f) moved_[key] = true;
+
+    if (auto* light = Find<Light>(*o); light && light->enabled() && !lightFound) {
+      lightFound = true;
+      f.lightDirection = -glm::normalize(Vec3(world[2]));
+      f.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+    }
+    if (auto* t = Find<Terrain>(*o); t && t->enabled()) {
+      f.terrains.push_back({t, key, glm::translate(glm::mat4(1), pos)});
+      if (!ground) ground = t;
+    }
+    if (auto* ps = Find<ParticleSystem>(*o); ps && ps->enabled()) particles_.Update(key, *ps, pos, e.deltaTime());
+
+    auto* filter = Find<MeshFilter>(*o);
+    auto* renderer = Find<MeshRenderer>(*o);
+    if (!filter || !renderer || !renderer->enabled() || !filter->sharedMesh.IsSet()) continue;
+    DrawItem item;
+    item.mesh = filter->sharedMesh.shared();
+    item.meshData = item.mesh.get();
+    item.model = world;
+    item.look = LookOf(renderer->sharedMaterial.IsSet() ? &renderer->sharedMaterial.get() : nullptr);
+    f.items.push_back(item);
+    if (!renderer->castShadows) continue;
+    // The shadow belongs to the topmost object that moves: a whole model, not each of its parts.
+    std::uint64_t owner = 0;
+    for (SceneObject* a = o; a; a = e.Resolve(a->parent))
+      if (moved_[KeyOf(a->id)]) owner = KeyOf(a->id);
+    if (!owner) continue;
+    Box& box = shadowBoxes[owner];
+    const MeshData& m = *item.meshData;
+    for (int c = 0; c < 8; ++c) {
+      Vec3 corner(c & 1 ? m.boundsMax.x : m.boundsMin.x, c & 2 ? m.boundsMax.y : m.boundsMin.y, c & 4 ? m.boundsMax.z : m.boundsMin.z);
+      Vec3 wc(world * glm::vec4(corner, 1));
+      box.min = glm::min(box.min, wc);
+      box.max = glm::max(box.max, wc);
+    }
+  }
+  for (auto& [owner, box] : shadowBoxes) {
+    Vec3 centre = (box.min + box.max) * 0.5f;
+    float groundY = ground ? ground->HeightAt(centre.x, centre.z) : box.min.y;
+    float lift = std::max(0.0f, box.min.y - groundY);
+    float radius = 0.55f * std::max(box.max.x - box.min.x, box.max.z - box.min.z);
+    float strength = 0.45f * std::clamp(1.0f - lift / (2 * radius + 0.5f), 0.0f, 1.0f);
+    if (strength > 0.01f) f.shadows.push_back({{centre.x, groundY, centre.z}, radius * (1 + 0.3f * lift), strength});
+  }
+  particles_.Collect(f.particles);
+  GatherUi(e, f.width, f.height, f);
+}
+
+void SceneView::GatherUi(Engine& e, int width, int height, FrameScene& f) {
+  buttons_.clear();
+  const float mm = PixelsPerMm(width, height);
+  const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  std::unordered_map<std::uint32_t, ScreenRect> rects;
+  std::function<ScreenRect(const SceneObject&)> parentRect = [&](const SceneObject& o) -> ScreenRect {
+    for (SceneObject* p = e.Resolve(o.parent); p; p = e.Resolve(p->parent)) {
+      auto it = rects.find(p->id.index);
+      if (it != rects.end()) return it->second;
+    }
+    return screen;
+  };
+  for (ObjectId id : e.objects()) {
+    SceneObject* o = e.Resolve(id);
+    if (!o || o->removed) continue;
+    auto* ui = Find<UiRect>(*o);
+    if (!ui) continue;
+    ScreenRect r = Place(*ui, parentRect(*o), mm);
+    rects[id.index] = r;
+    if (!e.ActiveInHierarchy(*o)) continue;
+    auto* image = Find<Image>(*o);
+    auto* button = Find<Button>(*o);
+    auto* text = Find<Text>(*o);
+    ScreenRect shown = r;
+    if (button && button->held()) {
+      // A pressed button sinks a little, so the child sees the touch land.
+      shown = {r.x + r.w * 0.05f, r.y + r.h * 0.05f, r.w * 0.9f, r.h * 0.9f};
+    }
+    if (image && image->enabled()) {
+      UiDraw d;
+      d.kind = image->sprite.IsSet() ? UiDraw::Kind::Icon : UiDraw::Kind::Panel;
+      d.rect = shown;
+      d.clip = {shown.x, shown.y, shown.w * std::clamp(image->fillAmount, 0.0f, 1.0f), shown.h};
+      d.color = image->color;
+      d.sprite = image->sprite.shared();
+      d.roundness = 0.35f;
+      f.ui.push_back(d);
+    }
+    if (button && button->enabled()) {
+      if (!image) {
+        UiDraw plate;
+        plate.kind = UiDraw::Kind::Panel;
+        plate.rect = plate.clip = shown;
+        plate.color = button->interactable ? button->color : Color{0.7f, 0.7f, 0.7f, button->color.a};
+        plate.roundness = 1;
+        f.ui.push_back(plate);
+      }
+      if (button->icon.IsSet()) {
+        UiDraw icon;
+        icon.kind = UiDraw::Kind::Icon;
+        float inset = 0.14f;
+        icon.rect = icon.clip = {shown.x + shown.w * inset, shown.y + shown.h * inset, shown.w * (1 - 2 * inset),
+                                 shown.h * (1 - 2 * inset)};
+        icon.color = {1, 1, 1, button->interactable ? 1.0f : 0.5f};
+        icon.sprite = button->icon.shared();
+        f.ui.push_back(icon);
+      }
+      if (button->interactable) buttons_.push_back({id, r});
+    }
+    if (text && text->enabled() && !text->text.empty()) {
+      UiDraw d;
+      d.kind = UiDraw::Kind::Label;
+      d.rect = d.clip = shown;
+      d.color = text->color;
+      d.text = text->text;
+      d.textPx = text->fontSize * mm * (shown.w / std::max(1.0f, r.w));
+      f.ui.push_back(d);
+    }
+  }
+}
+
+}  // namespace pradera

@@ -1,0 +1,55 @@
+#pragma once
+// Gathers what the scene shows into a FrameScene: the rules for materials, the sky, the main
+// camera and light, blob shadows, particles, terrains and the UI layout. Input uses the same
+// layout to hit-test buttons, so what a child touches is what was drawn.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/frame_scene.h"
+#include "engine/render/particles.h"
+
+namespace pradera {
+
+class Engine;
+class Camera;
+struct MaterialData;
+
+// A button as laid out in the last frame: where it is, and whether it takes touches.
+struct ButtonSpot {
+  ObjectId object;
+  ScreenRect rect;
+};
+
+// The look of a renderer's material: the object's own copy when code made one, else the shared
+// one, else plain white. "Unlit" ignores the light; "Bumped Specular" adds a highlight and relief.
+SurfaceLook LookOf(const MaterialData* material);
+// The sky: the sky material's "_Tint" when it has one, else its main colour; without a sky
+// material, the camera's background.
+Color SkyColor(const MaterialData* sky, const Camera* camera);
+// View matrix of a camera at `eye` turned by `rotation`, looking along its +z with +x to the
+// right (the scene's convention); the mirror this takes from GL's frame is undone by the
+// renderer's clockwise front faces.
+glm::mat4 ViewMatrix(Vec3 eye, Quat rotation);
+
+class SceneView {
+ public:
+  void Gather(Engine& engine, int width, int height, FrameScene& frame);
+  // Buttons of the last gathered frame, topmost last.
+  const std::vector<ButtonSpot>& buttons() const { return buttons_; }
+  const ParticleField& particles() const { return particles_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void GatherUi(Engine& engine, int width, int height, FrameScene& frame);
+  std::unordered_map<std::uint64_t, Vec3> firstSeen_;  // world position when first drawn
+  std::unordered_map<std::uint64_t, bool> moved_;
+  std::string scene_;
+  long sceneFrame_ = -1;
+  ParticleField particles_;
+  std::vector<ButtonSpot> buttons_;
+  int width_ = 1, height_ = 1;
+};
+
+}  // namespace pradera

@@ -1,0 +1,191 @@
+#include "engine/render/sdl_input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "platform/ui.h"
+
+namespace pradera {
+namespace {
+
+constexpr Sint16 kStickDeadZone = 12000;
+constexpr Sint16 kTriggerDeadZone = 8000;
+
+Button* ButtonOf(Engine& e, ObjectId id) {
+  SceneObject* o = e.Resolve(id);
+  if (!o || o->removed || !e.ActiveInHierarchy(*o)) return nullptr;
+  for (auto& c : o->components)
+    if (auto* b = dynamic_cast<Button*>(c.get())) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+SdlInput::SdlInput(const SceneView& view, InputOptions options) : view_(view), options_(options) {
+  // Touches arrive as touches; SDL's mouse copies of them would count every tap twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::TakeScreenshotRequest() { return std::exchange(screenshot_, false); }
+
+const ButtonSpot* SdlInput::ButtonAt(float x, float y) const {
+  const float px = x * view_.width(), py = y * view_.height();
+  const auto& spots = view_.buttons();
+  for (auto it = spots.rbegin(); it != spots.rend(); ++it)
+    if (it->rect.Contains(px, py)) return &*it;
+  return nullptr;
+}
+
+bool SdlInput::NeedsLongPress(Engine& e, ObjectId id) const {
+  if (!options_.kiosk) return false;
+  Button* b = ButtonOf(e, id);
+  if (!b) return false;
+  return std::any_of(b->onClick.begin(), b->onClick.end(), [](const ButtonAction& a) { return a.method == "Salir"; });
+}
+
+void SdlInput::PointerDown(Engine& e, float x, float y) {
+  if (const ButtonSpot* spot = ButtonAt(x, y)) {
+    pressed_ = spot->object;
+    pressedAt_ = SDL_GetTicks64();
+    worldTap_ = false;
+    if (Button* b = ButtonOf(e, pressed_)) b->Press();
+    return;
+  }
+  pressed_ = {};
+  worldTap_ = true;
+  e.PointerDown(x, y);
+}
+
+void SdlInput::PointerUp(Engine& e, float x, float y) {
+  if (pressed_.generation != 0) {
+    ObjectId id = std::exchange(pressed_, {});
+    Button* b = ButtonOf(e, id);
+    if (!b) return;
+    b->Release();
+    const ButtonSpot* spot = ButtonAt(x, y);
+    const float held = static_cast<float>(SDL_GetTicks64() - pressedAt_) / 1000.0f;
+    if (spot && spot->object == id && (!NeedsLongPress(e, id) || held >= options_.kioskHoldSeconds)) {
+      // The action may load a scene or remove the button: take it by handle again.
+      if (Button* again = ButtonOf(e, id)) again->Click();
+    }
+    return;
+  }
+  if (std::exchange(worldTap_, false)) e.PointerUp(x, y);
+}
+
+void SdlInput::Controllers(InputState& input) {
+  static const char* kControls[] = {"left", "right", "forward", "back"};
+  bool held[4] = {false, false, false, false};
+  for (auto& [id, pad] : pads_) {
+    Sint16 lx = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    Sint16 ly = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    held[0] |= lx < -kStickDeadZone || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    held[1] |= lx > kStickDeadZone || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    held[2] |= ly < -kStickDeadZone || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) ||
+               SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) ||
+               SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerDeadZone;
+    held[3] |= ly > kStickDeadZone || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
+               SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X) ||
+               SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDeadZone;
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  held[0] |= keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
+  held[1] |= keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
+  held[2] |= keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
+  held[3] |= keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
+  for (int i = 0; i < 4; ++i) {
+    // Only what this device holds: a script may hold controls of its own.
+    bool mine = mine_.count(kControls[i]) != 0;
+    if (held[i] && !mine) {
+      input.controls.insert(kControls[i]);
+      mine_.insert(kControls[i]);
+    } else if (!held[i] && mine) {
+      input.controls.erase(kControls[i]);
+      mine_.erase(kControls[i]);
+    }
+  }
+}
+
+void SdlInput::Poll(Engine& e, InputState& input) {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        // A kiosk window closes only through a parent's long press.
+        if (!options_.kiosk) input.quitRequested = true;
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          input.Press(Key::Back);
+          escapeDownAt_ = SDL_GetTicks64();
+        } else if (ev.key.keysym.scancode == SDL_SCANCODE_R) {
+          input.Press(Key::R);
+        } else if (ev.key.keysym.scancode == SDL_SCANCODE_F12) {
+          screenshot_ = true;
+        }
+        break;
+      case SDL_KEYUP:
+        if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          input.Release(Key::Back);
+          escapeDownAt_ = 0;
+        } else if (ev.key.keysym.scancode == SDL_SCANCODE_R) {
+          input.Release(Key::R);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        SDL_Window* w = SDL_GetWindowFromID(ev.button.windowID);
+        int ww = 1, wh = 1;
+        if (w) SDL_GetWindowSize(w, &ww, &wh);
+        float x = static_cast<float>(ev.button.x) / std::max(1, ww), y = 1.0f - static_cast<float>(ev.button.y) / std::max(1, wh);
+        if (ev.type == SDL_MOUSEBUTTONDOWN) PointerDown(e, x, y);
+        else PointerUp(e, x, y);
+        break;
+      }
+      case SDL_FINGERDOWN:
+        if (finger_ >= 0) break;  // one finger drives the pointer; the others are ignored
+        finger_ = static_cast<std::int64_t>(ev.tfinger.fingerId);
+        PointerDown(e, ev.tfinger.x, 1.0f - ev.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        if (static_cast<std::int64_t>(ev.tfinger.fingerId) != finger_) break;
+        finger_ = -1;
+        PointerUp(e, ev.tfinger.x, 1.0f - ev.tfinger.y);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
+          pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(ev.cdevice.which); it != pads_.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_.erase(it);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_B || ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) input.Press(Key::Back);
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_B || ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) input.Release(Key::Back);
+        break;
+      default: break;
+    }
+  }
+  if (options_.kiosk && escapeDownAt_ &&
+      static_cast<float>(SDL_GetTicks64() - escapeDownAt_) / 1000.0f >= options_.kioskHoldSeconds + 1)
+    input.quitRequested = true;  // a parent holding Escape leaves the kiosk
+  Controllers(input);
+}
+
+}  // namespace pradera

@@ -1,0 +1,188 @@
+#include "engine/render/shaders.h"
+
+namespace pradera::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Shared by every mesh: unlit, diffuse, or "Bumped Specular" (highlight, and relief taken from
+// a normal map made from the brightness of the main texture, as the textures are generated).
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform sampler2D uNormalMap;
+uniform float uHasTex;
+uniform float uUnlit;
+uniform float uSpecular;
+uniform float uBump;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  if (uHasTex > 0.5) {
+    vec4 t = texture(uTex, vUv);
+    base *= t;
+    if (uBump > 0.0) {
+      // Normal map in tangent space; the frame comes from the screen derivatives of position
+      // and uv, which are exact on a triangle, so no tangents are stored in the meshes.
+      vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+      vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+      vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+      vec3 tangent = dp2perp * duv1.x + dp1perp * duv2.x;
+      vec3 bitangent = dp2perp * duv1.y + dp1perp * duv2.y;
+      float scale = inversesqrt(max(max(dot(tangent, tangent), dot(bitangent, bitangent)), 1e-20));
+      vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+      m.xy *= uBump;
+      n = normalize(mat3(tangent * scale, bitangent * scale, n) * m);
+    }
+  }
+  vec3 col = base.rgb;
+  if (uUnlit < 0.5) {
+    float d = dot(n, uLightDir);
+    float diff = max(d, 0.0) * 0.85 + 0.15 * (d * 0.5 + 0.5);  // a little wrap keeps shade soft
+    col = base.rgb * (uAmbient + uLightColor * diff);
+    if (uSpecular > 0.0 && d > 0.0) {
+      vec3 h = normalize(uLightDir + normalize(uCamPos - vWorld));
+      col += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 24.0);
+    }
+  }
+  float dist = length(uCamPos - vWorld) * uFogDensity;
+  col = mix(col, uFogColor, clamp(1.0 - exp(-dist * dist), 0.0, 1.0));
+  fragColor = vec4(col, base.a);
+}
+)";
+
+const char* const kTerrainVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Up to eight layers blended by two weight maps (four layers each).
+const char* const kTerrainFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uW0;
+uniform sampler2D uW1;
+uniform sampler2D uL0;
+uniform sampler2D uL1;
+uniform sampler2D uL2;
+uniform sampler2D uL3;
+uniform sampler2D uL4;
+uniform sampler2D uL5;
+uniform sampler2D uL6;
+uniform sampler2D uL7;
+uniform float uTiling;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  vec4 w0 = texture(uW0, vUv), w1 = texture(uW1, vUv);
+  vec2 t = vUv * uTiling;
+  vec3 c = texture(uL0, t).rgb * w0.r + texture(uL1, t).rgb * w0.g + texture(uL2, t).rgb * w0.b +
+           texture(uL3, t).rgb * w0.a + texture(uL4, t).rgb * w1.r + texture(uL5, t).rgb * w1.g +
+           texture(uL6, t).rgb * w1.b + texture(uL7, t).rgb * w1.a;
+  float total = dot(w0, vec4(1.0)) + dot(w1, vec4(1.0));
+  c = total > 0.001 ? c / total : texture(uL0, t).rgb;
+  vec3 n = normalize(vNormal);
+  float d = dot(n, uLightDir);
+  vec3 col = c * (uAmbient + uLightColor * (max(d, 0.0) * 0.85 + 0.15 * (d * 0.5 + 0.5)));
+  float dist = length(uCamPos - vWorld) * uFogDensity;
+  col = mix(col, uFogColor, clamp(1.0 - exp(-dist * dist), 0.0, 1.0));
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+// Screen and world quads: UI panels, icons and text, blob shadows and particles.
+const char* const kQuadVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// uMode: 0 flat colour, 1 texture times colour, 2 text (alpha in the red channel),
+// 3 soft round spot (shadows, particles), 4 rounded panel with an outline.
+const char* const kQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+uniform vec2 uPanelPx;
+uniform float uRoundness;
+out vec4 fragColor;
+void main() {
+  if (uMode == 1) {
+    fragColor = texture(uTex, vUv) * vColor;
+  } else if (uMode == 2) {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+  } else if (uMode == 3) {
+    float r = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.2, 1.0, r)));
+  } else if (uMode == 4) {
+    vec2 p = (vUv - 0.5) * uPanelPx;
+    vec2 halfSize = 0.5 * uPanelPx;
+    float radius = min(halfSize.x, halfSize.y) * uRoundness;
+    vec2 q = abs(p) - halfSize + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float a = clamp(0.5 - d, 0.0, 1.0);
+    float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);  // a thick, toy-like outline
+    float edge = clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, vColor.rgb * 0.45, edge), vColor.a * a);
+  } else {
+    fragColor = vColor;
+  }
+}
+)";
+
+}  // namespace pradera::shaders

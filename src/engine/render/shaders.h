@@ -1,0 +1,12 @@
+#pragma once
+// GLSL bodies, written once for GLSL ES 3.00 and GLSL 3.30; the window's prefix picks the dialect.
+namespace pradera::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kTerrainVertex;
+extern const char* const kTerrainFragment;
+extern const char* const kQuadVertex;
+extern const char* const kQuadFragment;
+
+}  // namespace pradera::shaders

@@ -1,0 +1,81 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include "engine/render/driver_allocations.h"
+
+namespace pradera {
+namespace {
+
+void* GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void AskFor(bool es) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& error) {
+  PRADERA_DRIVER_CALLS;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<GlWindow> w(new GlWindow());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  for (bool es : {true, false}) {
+    AskFor(es);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!w->window_) continue;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) {
+      w->es_ = es;
+      break;
+    }
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->context_) {
+    error = std::string("no OpenGL ES 3.0 or GL 3.3 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  const char* missing = nullptr;
+  if (!w->gl_.Load(&GetProc, &missing)) {
+    error = std::string("the GL driver lacks ") + missing;
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  SDL_LogInfo(SDL_LOG_CATEGORY_VIDEO, "video: %s on %s", reinterpret_cast<const char*>(w->gl_.GetString(GL_VERSION)),
+              reinterpret_cast<const char*>(w->gl_.GetString(GL_RENDERER)));
+  return w;
+}
+
+GlWindow::~GlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  // The video system, and with it the GL driver, stays loaded until the process ends: Mesa
+  // does not unload cleanly, and the allocations it still holds would read as leaks.
+}
+
+const char* GlWindow::shaderPrefix() const {
+  return es_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+void GlWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void GlWindow::Swap() {
+  PRADERA_DRIVER_CALLS;
+  SDL_GL_SwapWindow(window_);
+}
+std::uint32_t GlWindow::windowId() const { return SDL_GetWindowID(window_); }
+
+}  // namespace pradera

@@ -1,0 +1,135 @@
+// Draws small frames offscreen (a hidden window) and reads them back. Skips where the machine
+// has no display and no GL.
+#include "engine/render/gl_renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+
+#include "engine/core/primitives.h"
+#include "engine/render/scene_view.h"
+#include "engine/core/texture_def.h"
+#include "platform/terrain.h"
+#include "engine/render/window.h"
+
+namespace pradera {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+class GlFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    WindowOptions o;
+    o.width = kW, o.height = kH, o.hidden = true, o.vsync = false;
+    window_ = GlWindow::Create(o, error);
+    if (!window_) GTEST_SKIP() << "no GL here: " << error;
+    renderer_ = std::make_unique<GlRenderer>(window_->gl(), window_->shaderPrefix());
+    ASSERT_TRUE(renderer_->Init(PRADERA_FONT_FILE, error)) << error;
+    window_->DrawableSize(frame_.width, frame_.height);
+    frame_.sky = {0.2f, 0.4f, 0.8f, 1};
+    frame_.fogDensity = 0;
+    frame_.hasCamera = true;
+    frame_.view = ViewMatrix(Vec3(0, 0, -3), Quat(1, 0, 0, 0));  // looking along +z at the origin
+    frame_.projection = glm::perspective(glm::radians(60.0f), float(frame_.width) / frame_.height, 0.1f, 100.0f);
+    frame_.cameraPosition = {0, 0, -3};
+  }
+  void TearDown() override {
+    renderer_.reset();
+    window_.reset();
+  }
+  DrawItem Box(SurfaceLook look) {
+    DrawItem d;
+    d.mesh = std::make_shared<MeshData>(MakePrimitive("box"));
+    d.meshData = d.mesh.get();
+    d.look = look;
+    return d;
+  }
+  // Pixel at (x, y) from the bottom left, in 0..1 of the frame.
+  std::array<int, 4> At(float x, float y) {
+    auto px = renderer_->ReadPixels(frame_.width, frame_.height);
+    int ix = static_cast<int>(x * (frame_.width - 1)), iy = static_cast<int>((1 - y) * (frame_.height - 1));
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(iy) * frame_.width + ix) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  FrameScene frame_;
+};
+
+TEST_F(GlFrame, UnlitShowsItsColourExactlyAndLitIsShaded) {
+  SurfaceLook unlit;
+  unlit.shading = Shading::Unlit;
+  unlit.color = {1, 0, 0, 1};
+  frame_.items.push_back(Box(unlit));
+  renderer_->Draw(frame_);
+  EXPECT_EQ(At(0.5f, 0.5f), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(At(0.02f, 0.98f), (std::array<int, 4>{51, 102, 204, 255}));  // sky
+
+  SurfaceLook lit;
+  lit.color = {1, 0, 0, 1};
+  frame_.items[0] = Box(lit);
+  frame_.lightDirection = {0, 0, -1};  // straight at the face we see
+  frame_.ambient = {0, 0, 0, 1};
+  frame_.lightColor = {0.5f, 0.5f, 0.5f, 1};
+  renderer_->Draw(frame_);
+  auto c = At(0.5f, 0.5f);
+  EXPECT_NEAR(c[0], 128, 3);
+  EXPECT_EQ(c[1], 0);
+}
+
+TEST_F(GlFrame, UiPanelsAndLabelsDrawOverTheScene) {
+  UiDraw panel;
+  panel.kind = UiDraw::Kind::Panel;
+  panel.rect = {0, 0, kW / 2.0f, static_cast<float>(kH)};
+  panel.clip = panel.rect;
+  panel.color = {0, 1, 0, 1};
+  frame_.ui.push_back(panel);
+  UiDraw label;
+  label.kind = UiDraw::Kind::Label;
+  label.rect = {kW / 2.0f, 0, kW / 2.0f, static_cast<float>(kH)};
+  label.color = {1, 1, 1, 1};
+  label.text = "88";
+  label.textPx = kH * 0.8f;
+  frame_.ui.push_back(label);
+  renderer_->Draw(frame_);
+  EXPECT_EQ(At(0.25f, 0.5f)[1], 255);
+  auto px = renderer_->ReadPixels(frame_.width, frame_.height);
+  int white = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) white += px[i] > 240 && px[i + 1] > 240 && px[i + 2] > 240;
+  EXPECT_GT(white, 200) << "the label left no white pixels";
+  for (std::size_t i = 3; i < px.size(); i += 4) ASSERT_EQ(px[i], 255);
+}
+
+TEST_F(GlFrame, TerrainBlendsItsLayersByTheWeightMap) {
+  auto layer = [](Color c) {
+    auto def = std::make_shared<TextureDef>();
+    def->size = 4;
+    def->color = c;
+    auto data = std::make_shared<TextureData>();
+    data->definition = def;
+    return Texture(data);
+  };
+  Terrain terrain;
+  terrain.resolution = 2;
+  terrain.alphamapResolution = 1;
+  terrain.size = {10, 1, 10};
+  terrain.layers = {layer({1, 0, 0, 1}), layer({0, 0, 1, 1})};
+  terrain.heights.assign(4, 0.0f);
+  terrain.SetAlphamaps({0, 1});  // all of the second layer
+  frame_.view = ViewMatrix(Vec3(0, 5, 0), EulerToQuat({90, 0, 0}));  // looking straight down
+  frame_.cameraPosition = {0, 5, 0};
+  frame_.lightDirection = {0, 1, 0};
+  frame_.terrains.push_back({&terrain, 1, glm::translate(glm::mat4(1), Vec3(-5, 0, -5))});
+  renderer_->Draw(frame_);
+  auto c = At(0.5f, 0.5f);
+  EXPECT_EQ(c[0], 0);
+  EXPECT_GT(c[2], 150);
+}
+
+}  // namespace
+}  // namespace pradera

@@ -1,0 +1,123 @@
+// What the renderer is asked to draw: material, sky and camera rules, hierarchy, shadows and
+// the UI layout, gathered from a real engine on a small scene.
+#include "engine/render/scene_view.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rendering.h"
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+TEST(MaterialRules, ShaderNameDecidesTheShading) {
+  struct Case {
+    const char* shader;
+    bool texture;
+    Shading shading;
+    bool highlight, relief;
+  };
+  const Case cases[] = {
+      {"Bumped Specular", false, Shading::Lit, true, false},
+      {"Bumped Specular", true, Shading::Lit, true, true},
+      {"Unlit", true, Shading::Unlit, false, false},
+      {"Diffuse", false, Shading::Lit, false, false},
+  };
+  for (const Case& c : cases) {
+    MaterialData m;
+    m.shader = c.shader;
+    m.color = {0.2f, 0.4f, 0.6f, 0.5f};
+    if (c.texture) m.mainTexture = Texture(std::make_shared<TextureData>());
+    SurfaceLook look = LookOf(&m);
+    EXPECT_EQ(look.shading, c.shading) << c.shader;
+    EXPECT_EQ(look.specular > 0, c.highlight) << c.shader;
+    EXPECT_EQ(look.bump > 0, c.relief) << c.shader;
+    EXPECT_EQ(look.color, m.color) << c.shader;
+    EXPECT_EQ(look.texture != nullptr, c.texture) << c.shader;
+  }
+  SurfaceLook none = LookOf(nullptr);  // a renderer without a material draws plain white
+  EXPECT_EQ(none.shading, Shading::Lit);
+  EXPECT_EQ(none.color, (Color{1, 1, 1, 1}));
+}
+
+TEST(MaterialRules, SkyTakesTheTintThenTheColourThenTheCamera) {
+  MaterialData sky;
+  sky.color = {0, 0, 1, 1};
+  Camera cam;
+  cam.background = {1, 0, 0, 1};
+  EXPECT_EQ(SkyColor(&sky, &cam), (Color{0, 0, 1, 1}));
+  sky.SetColor("_Tint", {0, 1, 0, 1});
+  EXPECT_EQ(SkyColor(&sky, &cam), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(SkyColor(nullptr, &cam), (Color{1, 0, 0, 1}));
+}
+
+class Gathered : public ::testing::Test {
+ protected:
+  testing::TempContent content_{{
+      {"build.json", R"({"scenes": ["s"]})"},
+      {"materials/red.json", R"({"color": [1, 0, 0]})"},
+      {"scenes/s.json", R"({"sky": {"color": [0, 0, 1], "colors": {"_Tint": [0, 1, 1]}}, "objects": [
+        {"name": "Side Camera", "position": [9, 9, 9], "components": [{"type": "Camera"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera"}]},
+        {"name": "A", "position": [1, 0, 0], "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer", "material": "red"}],
+         "children": [{"name": "Child", "position": [0, 2, 0], "components": [{"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer", "material": "red"}]}]},
+        {"name": "B", "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer", "material": "red"}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer"}],
+         "children": [{"name": "UnderHidden", "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer"}]}]},
+        {"name": "Canvas", "children": [
+          {"name": "Go", "components": [{"type": "UiRect", "anchor": [1, 0], "pivot": [1, 0], "size": [20, 10]}, {"type": "Button"}]},
+          {"name": "Gone", "active": false, "components": [{"type": "UiRect"}, {"type": "Button"}]},
+          {"name": "Label", "components": [{"type": "UiRect"}, {"type": "Text", "text": "7", "fontSize": 10}]}]}
+      ]})"}}};
+  testing::TestEngine t_{content_.dir()};
+  SceneView view_;
+  FrameScene f_;
+
+  void SetUp() override {
+    t_->Boot(0);
+    t_.Frames(1);
+    Gather();
+  }
+  void Gather() { view_.Gather(t_.engine(), 1280, 720, f_); }
+  const DrawItem* ItemAt(Vec3 p) {
+    for (const DrawItem& d : f_.items)
+      if (glm::length(Vec3(d.model[3]) - p) < 1e-4f) return &d;
+    return nullptr;
+  }
+};
+
+TEST_F(Gathered, ObjectMaterialChangesOneObjectAndHiddenObjectsAreNotDrawn) {
+  EXPECT_EQ(f_.items.size(), 3u);  // A, its child and B; nothing under the hidden object
+  t_.Object("A").Get<MeshRenderer>().material().color = {0, 0, 1, 1};
+  Gather();
+  ASSERT_NE(ItemAt({1, 0, 0}), nullptr);
+  EXPECT_EQ(ItemAt({1, 0, 0})->look.color, (Color{0, 0, 1, 1}));
+  EXPECT_EQ(ItemAt({0, 0, 0})->look.color, (Color{1, 0, 0, 1})) << "B shares the material and keeps red";
+  EXPECT_EQ(ItemAt({1, 2, 0})->look.color, (Color{1, 0, 0, 1})) << "the child sits on its parent";
+}
+
+TEST_F(Gathered, TaggedCameraSkyTintAndLayout) {
+  EXPECT_TRUE(f_.hasCamera);
+  EXPECT_EQ(f_.cameraPosition, Vec3(0, 1, -5));
+  EXPECT_EQ(f_.sky, (Color{0, 1, 1, 1}));
+  ASSERT_EQ(view_.buttons().size(), 1u);  // the hidden button takes no touches
+  const ScreenRect& go = view_.buttons()[0].rect;
+  EXPECT_FLOAT_EQ(go.x + go.w, 1280);
+  EXPECT_FLOAT_EQ(go.y, 0);
+  EXPECT_FLOAT_EQ(go.w, 20 * PixelsPerMm(1280, 720));
+  bool label = false;
+  for (const UiDraw& d : f_.ui) label |= d.kind == UiDraw::Kind::Label && d.text == "7";
+  EXPECT_TRUE(label);
+}
+
+TEST_F(Gathered, OnlyWhatMovesCastsABlobShadow) {
+  EXPECT_TRUE(f_.shadows.empty());
+  t_.Object("A").transform().SetPosition({3, 0, 0});
+  Gather();
+  ASSERT_EQ(f_.shadows.size(), 1u) << "one shadow for the model, not one per part";
+  EXPECT_NEAR(f_.shadows[0].centre.x, 3, 1e-3f);
+  EXPECT_NEAR(f_.shadows[0].centre.y, -0.5f, 1e-3f) << "at the model's feet";
+}
+
+}  // namespace
+}  // namespace pradera

@@ -1,0 +1,56 @@
+// The game's own screenshots of the shipped scenes: each must show more than the sky. Needs GL
+// (a display, or Mesa's offscreen EGL); skips where there is none.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/window.h"
+
+namespace pradera {
+namespace {
+
+bool HaveGl(std::string& why) {
+  WindowOptions o;
+  o.width = 64, o.height = 64, o.hidden = true, o.vsync = false;
+  return GlWindow::Create(o, why) != nullptr;
+}
+
+struct Shot {
+  const char* scene;
+  int skyR, skyG, skyB;  // the scene's sky
+};
+
+TEST(Screenshot, ShippedScenesDrawMoreThanTheSky) {
+  std::string why;
+  if (!HaveGl(why)) GTEST_SKIP() << "no GL here: " << why;
+  const Shot shots[] = {{"menu", 153, 212, 255}, {"cargar", 255, 230, 153}, {"GameOver", 179, 230, 153}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.scene);
+    const auto png = std::filesystem::temp_directory_path() / ("pradera-shot-" + std::string(s.scene) + ".png");
+    std::filesystem::remove(png);
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY + "' --mute --frames 20 --scene " +
+                            s.scene + " --screenshot '" + png.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    long other = 0, opaque = 0;
+    for (long i = 0; i < static_cast<long>(w) * h; ++i) {
+      const unsigned char* p = px + i * 4;
+      other += std::abs(p[0] - s.skyR) + std::abs(p[1] - s.skyG) + std::abs(p[2] - s.skyB) > 40;
+      opaque += p[3] == 255;
+    }
+    stbi_image_free(px);
+    std::filesystem::remove(png);
+    EXPECT_GT(other, static_cast<long>(w) * h / 5) << "mostly sky: the scene did not draw";
+    EXPECT_EQ(opaque, static_cast<long>(w) * h);
+  }
+}
+
+}  // namespace
+}  // namespace pradera

@@ -1,0 +1,98 @@
+// Pointer rules of window runs: buttons act on release over the button they were pressed on,
+// held buttons hear both ends, other taps go to the world, and the kiosk's quit needs a hold.
+#include "engine/render/sdl_input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/schema.h"
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+class Counter : public Component {
+ public:
+  int clicks = 0, presses = 0, releases = 0, quits = 0;
+  static void Describe(Schema<Counter>& s) {
+    s.Method("Click", &Counter::Click).Method("Press", &Counter::Press).Method("Release", &Counter::Release);
+    s.Method("Salir", &Counter::Salir);
+  }
+  void Click() { ++clicks; }
+  void Press() { ++presses; }
+  void Release() { ++releases; }
+  void Salir() { ++quits; }
+};
+
+// 1280 x 720: a 20 mm button bottom left (0..206 px), one bottom right, and a quit button.
+class Pointer : public ::testing::Test {
+ protected:
+  testing::TempContent content_{{
+      {"build.json", R"({"scenes": ["s"]})"},
+      {"scenes/s.json", R"({"objects": [
+        {"name": "Counter", "components": [{"type": "Counter"}]},
+        {"name": "Left", "components": [{"type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "size": [20, 20]},
+          {"type": "Button", "onClick": [{"target": "Counter", "component": "Counter", "method": "Click"}]}]},
+        {"name": "Held", "components": [{"type": "UiRect", "anchor": [1, 0], "pivot": [1, 0], "size": [20, 20]},
+          {"type": "Button", "onPress": [{"target": "Counter", "component": "Counter", "method": "Press"}],
+                             "onRelease": [{"target": "Counter", "component": "Counter", "method": "Release"}]}]},
+        {"name": "Quit", "components": [{"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [20, 20]},
+          {"type": "Button", "onClick": [{"target": "Counter", "component": "Counter", "method": "Salir"}]}]}
+      ]})"}}};
+  testing::TestEngine t_{content_.dir(), [](ClassRegistry& r) { r.Add<Counter>("Counter"); }};
+  SceneView view_;
+  FrameScene frame_;
+  Counter* counter_ = nullptr;
+
+  void SetUp() override {
+    t_->Boot(0);
+    t_.Frames(1);
+    view_.Gather(t_.engine(), 1280, 720, frame_);
+    counter_ = &t_.Object("Counter").Get<Counter>();
+  }
+};
+
+TEST_F(Pointer, ClickOnReleaseOverTheSameButtonOnly) {
+  SdlInput input(view_, {});
+  input.PointerDown(t_.engine(), 0.05f, 0.05f);
+  EXPECT_EQ(counter_->clicks, 0) << "nothing happens on the way down";
+  input.PointerUp(t_.engine(), 0.06f, 0.08f);
+  EXPECT_EQ(counter_->clicks, 1);
+
+  input.PointerDown(t_.engine(), 0.05f, 0.05f);
+  input.PointerUp(t_.engine(), 0.5f, 0.5f);  // slid off before letting go
+  EXPECT_EQ(counter_->clicks, 1);
+
+  input.PointerDown(t_.engine(), 0.5f, 0.5f);  // a world tap that ends on the button
+  input.PointerUp(t_.engine(), 0.05f, 0.05f);
+  EXPECT_EQ(counter_->clicks, 1);
+}
+
+TEST_F(Pointer, HeldButtonsHearPressAndReleaseWherever) {
+  SdlInput input(view_, {});
+  input.PointerDown(t_.engine(), 0.95f, 0.05f);
+  EXPECT_EQ(counter_->presses, 1);
+  EXPECT_TRUE(t_.Object("Held").Get<Button>().held());
+  input.PointerUp(t_.engine(), 0.5f, 0.5f);
+  EXPECT_EQ(counter_->releases, 1);
+  EXPECT_FALSE(t_.Object("Held").Get<Button>().held());
+}
+
+TEST_F(Pointer, KioskQuitNeedsALongPress) {
+  SdlInput kiosk(view_, InputOptions{true, 0.3f});
+  kiosk.PointerDown(t_.engine(), 0.5f, 0.98f);
+  kiosk.PointerUp(t_.engine(), 0.5f, 0.98f);
+  EXPECT_EQ(counter_->quits, 0) << "a quick tap does not quit the kiosk";
+  kiosk.PointerDown(t_.engine(), 0.5f, 0.98f);
+  SDL_Delay(350);
+  kiosk.PointerUp(t_.engine(), 0.5f, 0.98f);
+  EXPECT_EQ(counter_->quits, 1);
+
+  SdlInput normal(view_, {});
+  normal.PointerDown(t_.engine(), 0.5f, 0.98f);
+  normal.PointerUp(t_.engine(), 0.5f, 0.98f);
+  EXPECT_EQ(counter_->quits, 2);
+}
+
+}  // namespace
+}  // namespace pradera
