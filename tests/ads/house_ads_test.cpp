@@ -112,6 +112,17 @@ TEST_F(HouseAdsTest, EscenasShowsThePanelOverTheNextSceneWithALateCloseButton) {
   EXPECT_TRUE(t->reports().empty());
 }
 
+TEST_F(HouseAdsTest, ThePausedGameDoesNotHoldTheCloseButtonBack) {
+  Boot("otra");
+  kit.QueueShow(kit.creative());
+  t.Frames(1);
+  ASSERT_TRUE(kit.showing());
+  t->SetTimeScale(0);
+  GameObject close = AnyObject(t.engine(), "Cerrar");
+  const int frames = t.FramesUntil([&] { return close.activeSelf(); }, 600, kDt);
+  EXPECT_NEAR(frames * kDt, 3.0f, 2.5f * kDt);
+}
+
 TEST(HouseAdsLoadTest, NotShownBeforeTheLoadFinishes) {
   HouseAdKit slow(kFixture, "ads/house.json", 30.0f);
   TestEngine run(kFixture, {}, RuntimePlatform::Desktop, &slow);

@@ -141,8 +141,13 @@ TEST_F(ExitsTest, EscenasWithoutEmitterClipPlaysTheSoundButStays) {
 
 TEST_F(ExitsTest, VolverLeavesAfterTwoSecondsOnceAndLeavesThePauseAlone) {
   Boot("salida");
+  t->SetTimeScale(0.5f);
+  t->SetAudioPaused(true);
   Volver& volver = t.Object("Volver").Get<Volver>();
   volver.VolverEscena();
+  EXPECT_EQ(t->timeScale(), 0.5f);
+  EXPECT_TRUE(t->audioPaused());
+  t->SetTimeScale(1);
   EXPECT_TRUE(t.Object("Animado").Get<Animator>().enabled());
   EXPECT_EQ(t.Object("Volver").Get<AudioSource>().oneShots().size(), 1u);
   t.Frames(30);

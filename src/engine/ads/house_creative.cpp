@@ -31,7 +31,7 @@ HouseCreative ParseHouseCreative(const nlohmann::json& j, const std::string& fil
 
 HouseCreative ReadHouseCreative(const std::string& path) {
   std::ifstream in(path);
-  if (!in) throw ContentError(path, "", "cannot open the house advert");
+  if (!in) throw ContentError(path, "", "cannot open the house advert (--ads none runs without adverts)");
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded()) throw ContentError(path, "", "not valid JSON");
   return ParseHouseCreative(j, path);
