@@ -82,8 +82,10 @@ TEST_F(HouseAdsTest, LoadsInTheBackgroundAndReportsOnTheMainThread) {
   Boot();
   EXPECT_FALSE(interstitial().IsLoaded());  // nothing waits for the load
   interstitial().WaitForLoad();
+  EXPECT_FALSE(interstitial().IsLoaded()) << "the delay runs on the run clock, not on how fast the file was read";
+  t.Frames(17, kDt);  // 0.28 s
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"request", "load"}));
-  t.Frames(1);  // the end of a frame reports the finished load
+  t.Frames(2, kDt);  // past 0.3 s: the end of a frame reports the finished load
   EXPECT_EQ(AdEvents(), (std::vector<std::string>{"request", "load", "loaded"}));
   EXPECT_TRUE(interstitial().IsLoaded());
   EXPECT_FALSE(kit.showing());
@@ -95,7 +97,7 @@ TEST_F(HouseAdsTest, LoadsInTheBackgroundAndReportsOnTheMainThread) {
 
 TEST_F(HouseAdsTest, EscenasShowsThePanelOverTheNextSceneWithALateCloseButton) {
   Boot();
-  interstitial().WaitForLoad();
+  t.Frames(20, kDt);  // the load's 0.3 s
   t.Object("Cambiar").Get<Escenas>().Cambiar();
   t.FramesUntil([&] { return t->sceneName() == "otra"; }, 400, kDt);
   ASSERT_TRUE(kit.showing());

@@ -1,7 +1,5 @@
 #include "engine/ads/house_ads.h"
 
-#include <chrono>
-
 #include "engine/ads/house_ad_panel.h"
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
@@ -9,10 +7,7 @@
 namespace pradera {
 
 HouseInterstitial::~HouseInterstitial() {
-  if (thread_.joinable()) {
-    thread_.request_stop();
-    thread_.join();
-  }
+  if (thread_.joinable()) thread_.join();  // a read of one small file
 }
 
 void HouseInterstitial::Load(const AdRequest& request) {
@@ -22,12 +17,9 @@ void HouseInterstitial::Load(const AdRequest& request) {
   load_ = std::make_shared<HouseLoad>();
   kit_.Track(load_);
   // The thread holds its own share of the state, so a scene that ends mid-load is safe.
-  thread_ = std::jthread([load = load_, path = kit_.creativePath(), delay = kit_.loadDelay()](std::stop_token stop) {
-    {
-      std::unique_lock lock(load->mutex);
-      load->wake.wait_for(lock, stop, std::chrono::duration<float>(delay), [] { return false; });
-      if (stop.stop_requested()) return;
-    }
+  load_->dueAt = kit_.runTime() + kit_.loadDelay();
+  // The thread holds its own share of the state, so a scene that ends mid-load is safe.
+  thread_ = std::jthread([load = load_, path = kit_.creativePath()] {
     std::optional<HouseCreative> creative;
     std::string error;
     try {
@@ -39,14 +31,16 @@ void HouseInterstitial::Load(const AdRequest& request) {
     load->creative = std::move(creative);
     load->error = std::move(error);
     load->done = true;
+    load->wake.notify_all();
   });
 }
 
 bool HouseInterstitial::IsLoaded() const {
   if (!load_) return false;
   kit_.ReportIfDone(*load_);
+  if (!kit_.Finished(*load_)) return false;
   std::lock_guard lock(load_->mutex);
-  return load_->done && load_->creative.has_value();
+  return load_->creative.has_value();
 }
 
 void HouseInterstitial::Show() {
@@ -75,10 +69,18 @@ void HouseAdKit::Attach(Engine& engine) {
   engine.assets().Templ(creative_.panelTemplate, creativePath_ + ": template");
 }
 
+double HouseAdKit::runTime() const { return engine() ? engine()->runTime() : 0.0; }
+
+bool HouseAdKit::Finished(HouseLoad& load) {
+  if (runTime() + 1e-9 < load.dueAt) return false;
+  std::unique_lock lock(load.mutex);
+  load.wake.wait(lock, [&] { return load.done; });
+  return true;
+}
+
 void HouseAdKit::ReportIfDone(HouseLoad& load) {
-  if (load.reported) return;
+  if (load.reported || !Finished(load)) return;
   std::lock_guard lock(load.mutex);
-  if (!load.done) return;
   load.reported = true;
   if (load.creative)
     TraceAd("loaded", {{"promotes", load.creative->promotes}});

@@ -1,6 +1,7 @@
 #pragma once
-// The house kit: a load reads a local creative from content/ads/ on a background thread after a
-// short delay; showing it clones a full-screen panel over the game (over the next scene when the
+// The house kit: a load reads a local creative from content/ads/ on a background thread and counts
+// as finished a short delay later on the run's clock (so scripted runs see the same thing every
+// time); showing it clones a full-screen panel over the game (over the next scene when the
 // scene is changing), whose close button appears after a few seconds in a corner.
 #include <condition_variable>
 #include <memory>
@@ -22,7 +23,8 @@ class HouseAdKit;
 struct HouseLoad {
   std::mutex mutex;
   std::condition_variable_any wake;
-  bool done = false;
+  bool done = false;      // the thread has read the file
+  double dueAt = 0;       // run time from which the load counts as finished
   std::optional<HouseCreative> creative;  // set when the load succeeded
   std::string error;
   bool reported = false;  // main thread only: `loaded` (or `failed`) traced
@@ -37,7 +39,7 @@ class HouseInterstitial final : public InterstitialAd {
   bool IsLoaded() const override;
   void Show() override;
 
-  // For tests: block until the background load has finished.
+  // For tests: block until the background read has ended (the delay still counts).
   void WaitForLoad();
   bool shown() const { return shown_; }
 
@@ -68,6 +70,9 @@ class HouseAdKit final : public EngineAdKit {
   float loadDelay() const { return loadDelay_; }
   void Track(const std::shared_ptr<HouseLoad>& load) { loads_.push_back(load); }
   void ReportIfDone(HouseLoad& load);
+  // True once the load's delay has passed on the run clock; then waits for the read to end.
+  bool Finished(HouseLoad& load);
+  double runTime() const;
   void QueueShow(const HouseCreative& creative) { pending_ = creative; }
 
  private:
