@@ -105,6 +105,24 @@ TEST_F(GlFrame, UiPanelsAndLabelsDrawOverTheScene) {
   for (std::size_t i = 3; i < px.size(); i += 4) ASSERT_EQ(px[i], 255);
 }
 
+TEST_F(GlFrame, EditedVerticesAreDrawnWhereCodePutThem) {
+  SurfaceLook unlit;
+  unlit.shading = Shading::Unlit;
+  unlit.color = {1, 0, 0, 1};
+  auto mesh = std::make_shared<MeshData>(MakePrimitive("box"));
+  DrawItem d;
+  d.mesh = mesh;
+  d.meshData = mesh.get();
+  d.look = unlit;
+  frame_.items.push_back(d);
+  renderer_->Draw(frame_);
+  ASSERT_EQ(At(0.5f, 0.5f)[0], 255);
+  for (Vec3& v : mesh->vertices) v.y += 3;  // lifted out of view, as a dent moves vertices
+  mesh->RecalculateBounds();
+  renderer_->Draw(frame_);
+  EXPECT_EQ(At(0.5f, 0.5f)[0], 51) << "the sky shows where the box was";
+}
+
 TEST_F(GlFrame, TerrainBlendsItsLayersByTheWeightMap) {
   auto layer = [](Color c) {
     auto def = std::make_shared<TextureDef>();
