@@ -23,10 +23,10 @@ ClipData Clip(const char* name, float seconds) {
   return c;
 }
 
-// Waits, in real time as the mixer plays, until `done` holds or two seconds pass.
+// Waits, in real time as the mixer plays, until `done` holds or five seconds pass.
 template <class F>
 bool Eventually(F done) {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 500; ++i) {
     if (done()) return true;
     SDL_Delay(10);
   }

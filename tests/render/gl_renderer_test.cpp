@@ -105,6 +105,37 @@ TEST_F(GlFrame, UiPanelsAndLabelsDrawOverTheScene) {
   for (std::size_t i = 3; i < px.size(); i += 4) ASSERT_EQ(px[i], 255);
 }
 
+TEST_F(GlFrame, FillBarShowsOnlyItsLeftPart) {
+  UiDraw bar;
+  bar.kind = UiDraw::Kind::Panel;
+  bar.rect = {0, 0, static_cast<float>(kW), static_cast<float>(kH)};
+  bar.clip = {0, 0, kW * 0.25f, static_cast<float>(kH)};
+  bar.color = {0, 1, 0, 1};
+  bar.roundness = 0;
+  frame_.ui.push_back(bar);
+  renderer_->Draw(frame_);
+  EXPECT_EQ(At(0.12f, 0.5f), (std::array<int, 4>{0, 255, 0, 255}));
+  EXPECT_EQ(At(0.6f, 0.5f), (std::array<int, 4>{51, 102, 204, 255}));
+}
+
+TEST_F(GlFrame, EditedVerticesAreDrawnWhereCodePutThem) {
+  SurfaceLook unlit;
+  unlit.shading = Shading::Unlit;
+  unlit.color = {1, 0, 0, 1};
+  auto mesh = std::make_shared<MeshData>(MakePrimitive("box"));
+  DrawItem d;
+  d.mesh = mesh;
+  d.meshData = mesh.get();
+  d.look = unlit;
+  frame_.items.push_back(d);
+  renderer_->Draw(frame_);
+  ASSERT_EQ(At(0.5f, 0.5f)[0], 255);
+  for (Vec3& v : mesh->vertices) v.y += 3;  // lifted out of view, as a dent moves vertices
+  mesh->RecalculateBounds();
+  renderer_->Draw(frame_);
+  EXPECT_EQ(At(0.5f, 0.5f)[0], 51) << "the sky shows where the box was";
+}
+
 TEST_F(GlFrame, TerrainBlendsItsLayersByTheWeightMap) {
   auto layer = [](Color c) {
     auto def = std::make_shared<TextureDef>();

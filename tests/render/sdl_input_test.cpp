@@ -94,5 +94,53 @@ TEST_F(Pointer, KioskQuitNeedsALongPress) {
   EXPECT_EQ(counter_->quits, 2);
 }
 
+// Events as SDL delivers them: keys, one touch (with the mouse copy SDL makes of it), closing.
+TEST_F(Pointer, EventsBecomeKeysTouchesAndQuit) {
+  SdlInput input(view_, {});
+  InputState& state = t_->input();
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  push(key);
+  key.key.keysym.scancode = SDL_SCANCODE_R;
+  push(key);
+  input.Poll(t_.engine(), state);
+  EXPECT_TRUE(state.wentDown.count(Key::Back) && state.wentDown.count(Key::R));
+  key.type = SDL_KEYUP;
+  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  push(key);
+  input.Poll(t_.engine(), state);
+  EXPECT_TRUE(state.released.count(Key::Back)) << "the back key acts on release";
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 0.05f, finger.tfinger.y = 0.95f;  // bottom left, y down
+  push(finger);
+  SDL_Event copy{};
+  copy.type = SDL_MOUSEBUTTONDOWN;
+  copy.button.which = SDL_TOUCH_MOUSEID;
+  copy.button.button = SDL_BUTTON_LEFT;
+  push(copy);
+  finger.type = SDL_FINGERUP;
+  push(finger);
+  copy.type = SDL_MOUSEBUTTONUP;
+  push(copy);
+  input.Poll(t_.engine(), state);
+  EXPECT_EQ(counter_->clicks, 1) << "one touch, one click";
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  input.Poll(t_.engine(), state);
+  EXPECT_TRUE(state.quitRequested);
+  state.quitRequested = false;
+  SdlInput kiosk(view_, InputOptions{true, 2});
+  push(quit);
+  kiosk.Poll(t_.engine(), state);
+  EXPECT_FALSE(state.quitRequested) << "a kiosk window does not close";
+}
+
 }  // namespace
 }  // namespace pradera

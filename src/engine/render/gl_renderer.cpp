@@ -56,15 +56,17 @@ GlRenderer::~GlRenderer() {
   gl_.DeleteTextures(1, &fontTex_);
   gl_.DeleteVertexArrays(1, &quadVao_);
   gl_.DeleteBuffers(1, &quadVbo_);
-  for (GLuint p : {mesh_, terrain_, quad_})
+  for (GLuint p : {terrain_, quad_})
     if (p) gl_.DeleteProgram(p);
+  for (const MeshProgram& p : meshPrograms_)
+    if (p.id) gl_.DeleteProgram(p.id);
 }
 
-GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error) {
+GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, const char* defines) {
   auto compile = [&](GLenum type, const char* body) -> GLuint {
     GLuint s = gl_.CreateShader(type);
-    const char* parts[2] = {prefix_.c_str(), body};
-    gl_.ShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {prefix_.c_str(), defines, body};
+    gl_.ShaderSource(s, 3, parts, nullptr);
     gl_.CompileShader(s);
     GLint ok = 0;
     gl_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -104,8 +106,18 @@ GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error) {
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   PRADERA_DRIVER_CALLS;
-  mesh_ = Build(shaders::kMeshVertex, shaders::kMeshFragment, error);
-  if (!mesh_) return false;
+  const char* variants[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n", "",
+                                         "#define TEXTURED\n", "#define TEXTURED\n#define BUMPED\n"};
+  for (int v = 0; v < kMeshVariants; ++v) {
+    MeshProgram& p = meshPrograms_[v];
+    p.id = Build(shaders::kMeshVertex, shaders::kMeshFragment, error, variants[v]);
+    if (!p.id) return false;
+    auto loc = [&](const char* n) { return gl_.GetUniformLocation(p.id, n); };
+    p.model = loc("uModel"), p.normalMat = loc("uNormalMat"), p.color = loc("uColor"), p.spec = loc("uSpecular");
+    p.bump = loc("uBump"), p.viewProj = loc("uViewProj"), p.lightDir = loc("uLightDir"), p.lightColor = loc("uLightColor");
+    p.ambient = loc("uAmbient"), p.camPos = loc("uCamPos"), p.fogColor = loc("uFogColor"), p.fogDensity = loc("uFogDensity");
+    p.tex = loc("uTex"), p.normalMap = loc("uNormalMap");
+  }
   terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
   if (!terrain_) return false;
   quad_ = Build(shaders::kQuadVertex, shaders::kQuadFragment, error);
@@ -334,21 +346,6 @@ void GlRenderer::Draw(const FrameScene& f) {
 }
 
 void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
-  gl_.UseProgram(mesh_);
-  auto loc = [&](const char* n) { return gl_.GetUniformLocation(mesh_, n); };
-  gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  Vec3 l = glm::normalize(f.lightDirection);
-  gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
-  gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
-  gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-  gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-  gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
-  gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
-  gl_.Uniform1i(loc("uTex"), 0);
-  gl_.Uniform1i(loc("uNormalMap"), 1);
-  const GLint model = loc("uModel"), normalMat = loc("uNormalMat"), color = loc("uColor"), hasTex = loc("uHasTex"),
-              unlit = loc("uUnlit"), spec = loc("uSpecular"), bump = loc("uBump");
-  gl_.ActiveTexture(GL_TEXTURE0);
   // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
   // see-through parts back to front, without writing depth.
   order_.clear();
@@ -361,6 +358,26 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     bool ta = a.first < 0, tb = b.first < 0;
     return ta != tb ? tb : a.first < b.first;
   });
+  bool prepared[kMeshVariants] = {};
+  int current = -1;
+  const Vec3 l = glm::normalize(f.lightDirection);
+  auto use = [&](int v) {
+    const MeshProgram& p = meshPrograms_[v];
+    if (v != current) gl_.UseProgram(p.id);
+    current = v;
+    if (prepared[v]) return;
+    prepared[v] = true;
+    gl_.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.Uniform3f(p.lightDir, l.x, l.y, l.z);
+    gl_.Uniform3f(p.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+    gl_.Uniform3f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    gl_.Uniform3f(p.camPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    gl_.Uniform3f(p.fogColor, f.fog.r, f.fog.g, f.fog.b);
+    gl_.Uniform1f(p.fogDensity, f.fogDensity);
+    gl_.Uniform1i(p.tex, 0);
+    gl_.Uniform1i(p.normalMap, 1);
+  };
+  gl_.ActiveTexture(GL_TEXTURE0);
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       gl_.Enable(GL_BLEND);
@@ -372,22 +389,27 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
       if ((item.look.color.a < 0.999f) != (pass == 1)) continue;
       const GpuMesh* g = MeshFor(item);
       if (!g) continue;
-      glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
-      gl_.UniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-      gl_.UniformMatrix3fv(normalMat, 1, GL_FALSE, glm::value_ptr(nm));
-      const Color& c = item.look.color;
-      gl_.Uniform4f(color, c.r, c.g, c.b, c.a);
       GLuint tex = TextureFor(item.look.texture);
-      if (item.look.bump > 0) {
+      const bool textured = tex != white_;
+      int variant = item.look.shading == Shading::Unlit ? (textured ? kUnlitTextured : kUnlit)
+                    : !textured                         ? kLit
+                    : item.look.bump > 0                ? kLitBumped
+                                                        : kLitTextured;
+      use(variant);
+      const MeshProgram& p = meshPrograms_[variant];
+      glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
+      gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      gl_.UniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+      const Color& c = item.look.color;
+      gl_.Uniform4f(p.color, c.r, c.g, c.b, c.a);
+      if (variant == kLitBumped) {
         gl_.ActiveTexture(GL_TEXTURE1);
         gl_.BindTexture(GL_TEXTURE_2D, NormalMapFor(item.look.texture));
         gl_.ActiveTexture(GL_TEXTURE0);
+        gl_.Uniform1f(p.bump, item.look.bump);
       }
       gl_.BindTexture(GL_TEXTURE_2D, tex);
-      gl_.Uniform1f(hasTex, tex != white_ ? 1.0f : 0.0f);
-      gl_.Uniform1f(unlit, item.look.shading == Shading::Unlit ? 1.0f : 0.0f);
-      gl_.Uniform1f(spec, item.look.specular);
-      gl_.Uniform1f(bump, item.look.bump);
+      gl_.Uniform1f(p.spec, item.look.specular);
       // A mirrored model turns its triangles inside out.
       bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
       if (mirrored) gl_.CullFace(GL_FRONT);

@@ -54,7 +54,7 @@ class GlRenderer {
     float x, y, z, u, v, r, g, b, a;
   };
 
-  GLuint Build(const char* vs, const char* fs, std::string& error);
+  GLuint Build(const char* vs, const char* fs, std::string& error, const char* defines = "");
   const GpuMesh* MeshFor(const DrawItem& item);
   GLuint TextureFor(const std::shared_ptr<const TextureData>& t);
   GLuint NormalMapFor(const std::shared_ptr<const TextureData>& t);  // after TextureFor
@@ -70,7 +70,15 @@ class GlRenderer {
 
   const GlApi& gl_;
   std::string prefix_;
-  GLuint mesh_ = 0, terrain_ = 0, quad_ = 0;
+  // The mesh shader's variants, one per combination of features a material uses.
+  enum { kUnlit, kUnlitTextured, kLit, kLitTextured, kLitBumped, kMeshVariants };
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMat = -1, color = -1, spec = -1, bump = -1, viewProj = -1, lightDir = -1,
+          lightColor = -1, ambient = -1, camPos = -1, fogColor = -1, fogDensity = -1, tex = -1, normalMap = -1;
+  };
+  MeshProgram meshPrograms_[kMeshVariants];
+  GLuint terrain_ = 0, quad_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;
   std::uint64_t frame_ = 0;

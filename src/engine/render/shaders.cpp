@@ -9,29 +9,35 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+uniform vec3 uCamPos;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out float vFog;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
   vUv = aUv;
+  float dist = length(uCamPos - w.xyz) * uFogDensity;
+  vFog = clamp(1.0 - exp(-dist * dist), 0.0, 1.0);
   gl_Position = uViewProj * w;
 }
 )";
 
-// Shared by every mesh: unlit, diffuse, or "Bumped Specular" (highlight, and relief taken from
-// a normal map made from the brightness of the main texture, as the textures are generated).
+// One body, built in variants (the software rasteriser pays for every branch a pixel could
+// take): UNLIT shows the colour as it is; otherwise lit, with the highlight of "Bumped
+// Specular"; TEXTURED multiplies the main texture; BUMPED adds the normal map made from the
+// texture's brightness, as the textures are generated.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in float vFog;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2D uNormalMap;
-uniform float uHasTex;
-uniform float uUnlit;
 uniform float uSpecular;
 uniform float uBump;
 uniform vec3 uLightDir;
@@ -39,42 +45,39 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
+#ifdef TEXTURED
+  base *= texture(uTex, vUv);
+#endif
+#ifdef UNLIT
+  vec3 col = base.rgb;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  if (uHasTex > 0.5) {
-    vec4 t = texture(uTex, vUv);
-    base *= t;
-    if (uBump > 0.0) {
-      // Normal map in tangent space; the frame comes from the screen derivatives of position
-      // and uv, which are exact on a triangle, so no tangents are stored in the meshes.
-      vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
-      vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
-      vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
-      vec3 tangent = dp2perp * duv1.x + dp1perp * duv2.x;
-      vec3 bitangent = dp2perp * duv1.y + dp1perp * duv2.y;
-      float scale = inversesqrt(max(max(dot(tangent, tangent), dot(bitangent, bitangent)), 1e-20));
-      vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
-      m.xy *= uBump;
-      n = normalize(mat3(tangent * scale, bitangent * scale, n) * m);
-    }
+#ifdef BUMPED
+  // Tangent frame from the screen derivatives of position and uv, which are exact on a
+  // triangle, so the meshes store no tangents.
+  vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+  vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 tangent = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 bitangent = dp2perp * duv1.y + dp1perp * duv2.y;
+  float scale = inversesqrt(max(max(dot(tangent, tangent), dot(bitangent, bitangent)), 1e-20));
+  vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+  m.xy *= uBump;
+  n = normalize(mat3(tangent * scale, bitangent * scale, n) * m);
+#endif
+  float d = dot(n, uLightDir);
+  float diff = max(d, 0.0) * 0.85 + 0.15 * (d * 0.5 + 0.5);  // a little wrap keeps shade soft
+  vec3 col = base.rgb * (uAmbient + uLightColor * diff);
+  if (uSpecular > 0.0 && d > 0.0) {
+    vec3 h = normalize(uLightDir + normalize(uCamPos - vWorld));
+    col += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 24.0);
   }
-  vec3 col = base.rgb;
-  if (uUnlit < 0.5) {
-    float d = dot(n, uLightDir);
-    float diff = max(d, 0.0) * 0.85 + 0.15 * (d * 0.5 + 0.5);  // a little wrap keeps shade soft
-    col = base.rgb * (uAmbient + uLightColor * diff);
-    if (uSpecular > 0.0 && d > 0.0) {
-      vec3 h = normalize(uLightDir + normalize(uCamPos - vWorld));
-      col += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 24.0);
-    }
-  }
-  float dist = length(uCamPos - vWorld) * uFogDensity;
-  col = mix(col, uFogColor, clamp(1.0 - exp(-dist * dist), 0.0, 1.0));
-  fragColor = vec4(col, base.a);
+#endif
+  fragColor = vec4(mix(col, uFogColor, vFog), base.a);
 }
 )";
 
