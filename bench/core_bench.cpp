@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
-#include "engine/core/offline_ads.h"
+#include "engine/ads/no_ads.h"
 #include "register_all.h"
 #include "state/game_state.h"
 
@@ -58,7 +58,7 @@ struct Bench {
     engine = std::make_unique<Engine>(config, classes, ads);
   }
   ClassRegistry classes;
-  OfflineAdKit ads;
+  NoAdKit ads;
   std::unique_ptr<Engine> engine;
 };
 

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/core/offline_ads.h"
+#include "engine/ads/no_ads.h"
 #include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/navigation.h"
@@ -84,7 +84,7 @@ struct Field {
   }
   std::string dir;
   ClassRegistry classes;
-  OfflineAdKit ads;
+  NoAdKit ads;
   BulletPhysics physics;
   RecastNavigation navigation;
   std::unique_ptr<Engine> engine;

@@ -10,7 +10,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 #include "engine/core/icon_def.h"
-#include "engine/core/offline_ads.h"
+#include "engine/ads/no_ads.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/icon.h"
 #include "register_all.h"
@@ -21,7 +21,7 @@ namespace {
 
 struct Game {
   ClassRegistry classes;
-  OfflineAdKit ads;
+  NoAdKit ads;
   std::unique_ptr<Engine> engine;
   explicit Game(const char* scene, std::string content = PRADERA_SOURCE_CONTENT) {
     state::ResetGameState();

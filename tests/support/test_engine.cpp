@@ -40,10 +40,12 @@ TestEngine::TestEngine(const std::string& contentDir, std::function<void(ClassRe
   config.contentDir = contentDir;
   config.platform = platform;
   engine_ = std::make_unique<Engine>(config, classes_, ads ? *ads : offline_);
+  if (!ads) offline_.Attach(*engine_);
   engine_->trace().KeepInMemory(true);
 }
 
 TestEngine::~TestEngine() {
+  offline_.Detach();
   engine_.reset();
   state::ResetGameState();
 }

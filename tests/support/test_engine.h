@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
-#include "engine/core/offline_ads.h"
+#include "engine/ads/no_ads.h"
 
 namespace pradera::testing {
 
@@ -46,7 +46,7 @@ class TestEngine {
 
  private:
   ClassRegistry classes_;
-  OfflineAdKit offline_;
+  NoAdKit offline_;
   std::unique_ptr<Engine> engine_;
 };
 
