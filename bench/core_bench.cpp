@@ -62,31 +62,23 @@ struct Bench {
   std::unique_ptr<Engine> engine;
 };
 
-void BM_FrameWith10kUpdateHandlers(benchmark::State& st) {
-  Bench b(MakeContent("Spinner", 10000));
+// Frames of a scene of 10,000 objects, each carrying `component`.
+void Frames(benchmark::State& st, const char* component) {
+  Bench b(MakeContent(component, 10000));
   b.engine->Boot(0);
   b.engine->Tick(1 / 60.0f);
   for (auto _ : st) b.engine->Tick(1 / 60.0f);
   st.SetItemsProcessed(st.iterations() * 10000);
 }
+
+void BM_FrameWith10kUpdateHandlers(benchmark::State& st) { Frames(st, "Spinner"); }
 BENCHMARK(BM_FrameWith10kUpdateHandlers)->Unit(benchmark::kMicrosecond);
 
-void BM_Resume10kWaitingSequences(benchmark::State& st) {
-  Bench b(MakeContent("Waiter", 10000));
-  b.engine->Boot(0);
-  b.engine->Tick(1 / 60.0f);
-  for (auto _ : st) b.engine->Tick(1 / 60.0f);
-  st.SetItemsProcessed(st.iterations() * 10000);
-}
+void BM_Resume10kWaitingSequences(benchmark::State& st) { Frames(st, "Waiter"); }
 BENCHMARK(BM_Resume10kWaitingSequences)->Unit(benchmark::kMicrosecond);
 
-// A frame of the same objects with nothing to call, to take the frame's own cost apart.
-void BM_FrameWith10kIdleObjects(benchmark::State& st) {
-  Bench b(MakeContent("Light", 10000));
-  b.engine->Boot(0);
-  b.engine->Tick(1 / 60.0f);
-  for (auto _ : st) b.engine->Tick(1 / 60.0f);
-}
+// The same objects with nothing to call, to take the frame's own cost apart.
+void BM_FrameWith10kIdleObjects(benchmark::State& st) { Frames(st, "Light"); }
 BENCHMARK(BM_FrameWith10kIdleObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMenuScene(benchmark::State& st) {
