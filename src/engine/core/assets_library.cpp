@@ -18,9 +18,12 @@ bool SafeName(const std::string& n) {
   return !n.empty() && n.find("..") == std::string::npos && n.front() != '/' && n.find('\\') == std::string::npos;
 }
 
-std::string AssetFile(const char* folder, const std::string& name) { return std::string(folder) + "/" + name + ".json"; }
-
 }  // namespace
+
+float ReadNumber(const nlohmann::json& v, const std::string& file, const std::string& place) {
+  if (!v.is_number()) throw ContentError(file, place, "expected a number");
+  return v.get<float>();
+}
 
 Color ReadColor(const nlohmann::json& v, const std::string& file, const std::string& place) {
   Color c;
@@ -94,11 +97,16 @@ std::shared_ptr<const nlohmann::json> AssetLibrary::Json(const std::string& rel,
   return p;
 }
 
+std::string AssetLibrary::Locate(const char* folder, const char* kind, const std::string& name, const std::string& from) const {
+  if (!SafeName(name)) throw ContentError(from, "", std::string("bad ") + kind + " name '" + name + "'");
+  std::string rel = std::string(folder) + "/" + name + ".json";
+  if (!std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", std::string("unknown ") + kind + " '" + name + "'");
+  return rel;
+}
+
 AudioClip AssetLibrary::Clip(const std::string& name, const std::string& from) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  if (!SafeName(name)) throw ContentError(from, "", "bad sound name '" + name + "'");
-  const std::string rel = AssetFile("sounds", name);
-  if (!std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown sound '" + name + "'");
+  const std::string rel = Locate("sounds", "sound", name, from);
   auto def = std::make_shared<SoundDef>(ParseSoundDef(*Json(rel, from), PathOf(rel)));
   auto data = std::make_shared<ClipData>();
   data->name = name;
@@ -109,8 +117,7 @@ AudioClip AssetLibrary::Clip(const std::string& name, const std::string& from) {
 
 Texture AssetLibrary::Tex(const std::string& name, const std::string& from) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-  const std::string rel = AssetFile("textures", name);
-  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown texture '" + name + "'");
+  const std::string rel = Locate("textures", "texture", name, from);
   auto data = std::make_shared<TextureData>();
   data->name = name;
   data->definition = std::make_shared<TextureDef>(ParseTexture(*Json(rel, from), PathOf(rel)));
@@ -145,8 +152,7 @@ Material AssetLibrary::InlineMaterial(const nlohmann::json& j, const std::string
 
 Material AssetLibrary::Mat(const std::string& name, const std::string& from) {
   if (auto it = materials_.find(name); it != materials_.end()) return it->second;
-  const std::string rel = AssetFile("materials", name);
-  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown material '" + name + "'");
+  const std::string rel = Locate("materials", "material", name, from);
   Material m = InlineMaterial(*Json(rel, from), PathOf(rel), "");
   m.get().name = name;
   return materials_[name] = m;
@@ -160,8 +166,7 @@ Mesh AssetLibrary::MeshAsset(const std::string& name, const std::string& from) {
 
 Template AssetLibrary::Templ(const std::string& name, const std::string& from) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
-  const std::string rel = AssetFile("templates", name);
-  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown template '" + name + "'");
+  const std::string rel = Locate("templates", "template", name, from);
   auto j = Json(rel, from);
   if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object())
     throw ContentError(PathOf(rel), "", "a template needs {\"object\": {...}}");
@@ -173,8 +178,7 @@ Template AssetLibrary::Templ(const std::string& name, const std::string& from) {
 
 Sprite AssetLibrary::Icon(const std::string& name, const std::string& from) {
   if (auto it = icons_.find(name); it != icons_.end()) return it->second;
-  const std::string rel = AssetFile("icons", name);
-  if (!SafeName(name) || !std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", "unknown icon '" + name + "'");
+  const std::string rel = Locate("icons", "icon", name, from);
   auto data = std::make_shared<SpriteData>();
   data->name = name;
   data->definition = std::make_shared<IconDef>(ParseIcon(*Json(rel, from), PathOf(rel)));
@@ -183,9 +187,8 @@ Sprite AssetLibrary::Icon(const std::string& name, const std::string& from) {
 
 AnimClip AssetLibrary::Anim(const std::string& name, const std::string& from) {
   if (auto it = anims_.find(name); it != anims_.end()) return it->second;
-  const std::string rel = AssetFile("animations", name);
+  const std::string rel = Locate("animations", "animation", name, from);
   const std::string file = PathOf(rel);
-  if (!SafeName(name) || !std::filesystem::exists(file)) throw ContentError(from, "", "unknown animation '" + name + "'");
   auto j = Json(rel, from);
   if (!j->is_object()) throw ContentError(file, "", "an animation must be an object");
   auto clip = std::make_shared<AnimClipData>();

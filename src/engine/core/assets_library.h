@@ -37,6 +37,9 @@ class AssetLibrary {
   std::string PathOf(const std::string& relativePath) const { return dir_ + "/" + relativePath; }
 
  private:
+  // The asset's file relative to the content folder; ContentError when the name is bad or unknown.
+  std::string Locate(const char* folder, const char* kind, const std::string& name, const std::string& from) const;
+
   std::string dir_;
   std::vector<std::string> build_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> json_;
@@ -49,7 +52,9 @@ class AssetLibrary {
   std::map<std::string, AnimClip> anims_;
 };
 
-// Reads a colour: [r, g, b], [r, g, b, a] or "#rrggbb"; throws ContentError.
+// Content values; each throws ContentError naming the file and place.
+float ReadNumber(const nlohmann::json& v, const std::string& file, const std::string& place);
+// A colour: [r, g, b], [r, g, b, a] or "#rrggbb".
 Color ReadColor(const nlohmann::json& v, const std::string& file, const std::string& place);
 Vec3 ReadVec3(const nlohmann::json& v, const std::string& file, const std::string& place);
 

@@ -6,11 +6,6 @@
 namespace pradera {
 namespace {
 
-float ReadNumber(const nlohmann::json& v, const std::string& file, const std::string& place) {
-  if (!v.is_number()) throw ContentError(file, place, "expected a number");
-  return v.get<float>();
-}
-
 Vec2 ReadVec2(const nlohmann::json& v, const std::string& file, const std::string& place) {
   if (!v.is_array() || v.size() != 2) throw ContentError(file, place, "expected [x, y]");
   return {ReadNumber(v[0], file, place + "[0]"), ReadNumber(v[1], file, place + "[1]")};

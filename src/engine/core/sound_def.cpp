@@ -5,14 +5,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/assets_library.h"
 #include "engine/core/content_error.h"
 
 namespace pradera {
 namespace {
 
 float Number(const nlohmann::json& v, const std::string& file, const std::string& place, float min, float max) {
-  if (!v.is_number()) throw ContentError(file, place, "expected a number");
-  float f = v.get<float>();
+  float f = ReadNumber(v, file, place);
   if (!(f >= min && f <= max))
     throw ContentError(file, place, "must be between " + std::to_string(min) + " and " + std::to_string(max));
   return f;

@@ -7,14 +7,6 @@
 #include "engine/core/content_error.h"
 
 namespace pradera {
-namespace {
-
-float ReadNumber(const nlohmann::json& v, const std::string& file, const std::string& place) {
-  if (!v.is_number()) throw ContentError(file, place, "expected a number");
-  return v.get<float>();
-}
-
-}  // namespace
 
 TextureDef ParseTexture(const nlohmann::json& j, const std::string& file) {
   if (!j.is_object()) throw ContentError(file, "", "a texture must be an object");
