@@ -3,6 +3,7 @@
 
 #include "platform/game.h"
 #include "platform/schema.h"
+#include "support/objects.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -88,9 +89,7 @@ TEST_F(LifecycleTest, ShowingAHiddenObjectAwakensItOnceAndEnablesItEachTime) {
   testing::TestEngine t(content.dir(), Register);
   t->Boot(0);
   t.Frames(1);
-  GameObject hidden;
-  for (ObjectId id : t->objects())
-    if (t->Resolve(id)->name == "Hidden") hidden = t->Handle(id);
+  GameObject hidden = testing::AnyObject(t.engine(), "Hidden");
   hidden.SetActive(true);
   hidden.SetActive(false);
   hidden.SetActive(true);

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shell/navidad.h"
 #include "state/game_state.h"
+#include "support/objects.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -69,12 +70,8 @@ TEST_F(MenuTest, LoadingSceneWithAnUnknownGameStaysOnScreen) {
 
 TEST_F(MenuTest, ChristmasSwitchFlipsTheModeAndTheHats) {
   Boot();
-  GameObject hat1, hat2;
-  for (ObjectId id : (*t)->objects()) {
-    auto& n = (*t)->Resolve(id)->name;
-    if (n == "gorro1") hat1 = (*t)->Handle(id);
-    if (n == "gorro2") hat2 = (*t)->Handle(id);
-  }
+  GameObject hat1 = testing::AnyObject(t->engine(), "gorro1");
+  GameObject hat2 = testing::AnyObject(t->engine(), "gorro2");
   EXPECT_FALSE(hat1.activeSelf());
   Press("Gorros");
   Press("Gorros");
@@ -137,10 +134,7 @@ TEST(ShellFailureTest, SwitchAndScoreStopWhereTheirReferencesAreMissing) {
   EXPECT_EQ(t.Events("missing").size(), 1u) << "Score without an emitter stops before the text";
   EXPECT_TRUE(t.Events("text").empty());
 
-  auto gorros = [&](const char* name) {
-    for (ObjectId id : t->objects())
-      if (t->Resolve(id)->name == name) t->Handle(id).Get<Navidad>().Gorros();
-  };
+  auto gorros = [&](const char* name) { testing::AnyObject(t.engine(), name).Get<Navidad>().Gorros(); };
   t.engine().trace().ClearKept();
   EXPECT_THROW(gorros("NoEmitter"), MissingReference);
   EXPECT_FALSE(state::Navidad::melodia) << "without an emitter nothing else happens";
