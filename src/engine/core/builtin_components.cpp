@@ -33,7 +33,9 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   });
   r.Add<Light>("Light", [](Schema<Light>& s) { s.Field("color", &Light::color).Field("intensity", &Light::intensity); });
   r.Add<ParticleSystem>("ParticleSystem", [](Schema<ParticleSystem>& s) {
-    s.Field("rate", &ParticleSystem::rate).Field("burst", &ParticleSystem::burst).Field("lifetime", &ParticleSystem::lifetime);
+    // Bounded: they size the particle pool.
+    s.Field("rate", &ParticleSystem::rate, 0, 5000).Field("burst", &ParticleSystem::burst, 0, 5000);
+    s.Field("lifetime", &ParticleSystem::lifetime, 0, 60);
     s.Field("speed", &ParticleSystem::speed).Field("size", &ParticleSystem::size).Field("gravity", &ParticleSystem::gravity);
     s.Field("color", &ParticleSystem::color).Field("endColor", &ParticleSystem::endColor);
     s.Field("playOnAwake", &ParticleSystem::playOnAwake).Field("loop", &ParticleSystem::loop);
@@ -69,7 +71,8 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
     s.Field("drag", &Rigidbody::drag).Field("angularDrag", &Rigidbody::angularDrag).Field("centerOfMass", &Rigidbody::centerOfMass);
   });
   r.Add<WheelCollider>("WheelCollider", [](Schema<WheelCollider>& s) {
-    s.Field("radius", &WheelCollider::radius).Field("suspensionDistance", &WheelCollider::suspensionDistance);
+    // Bounded: the ray cast of a very long suspension never ends inside the physics library.
+    s.Field("radius", &WheelCollider::radius, 0.01, 10).Field("suspensionDistance", &WheelCollider::suspensionDistance, 0, 10);
   });
   r.Add<NavMeshAgent>("NavMeshAgent", [](Schema<NavMeshAgent>& s) {
     s.Field("speed", &NavMeshAgent::speed).Field("acceleration", &NavMeshAgent::acceleration);
@@ -77,8 +80,14 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
     s.Field("radius", &NavMeshAgent::radius).Field("height", &NavMeshAgent::height);
   });
   r.Add<Terrain>("Terrain", [](Schema<Terrain>& s) {
-    s.Field("resolution", &Terrain::resolution).Field("alphamapResolution", &Terrain::alphamapResolution);
+    // Bounded: the height and weight maps and the navigation mesh grow with them.
+    s.Field("resolution", &Terrain::resolution, 2, 1025).Field("alphamapResolution", &Terrain::alphamapResolution, 1, 1024);
     s.Field("size", &Terrain::size).Field("layers", &Terrain::layers);
+    s.Check([](const Terrain& t) -> std::string {
+      const bool ok = t.size.x > 0 && t.size.x <= 2000 && t.size.z > 0 && t.size.z <= 2000 && t.size.y >= 0 && t.size.y <= 1000;
+      return ok ? "" : "size must be above 0 and at most [2000, 1000, 2000]";
+    });
+    s.Check([](const Terrain& t) -> std::string { return t.layers.size() <= 64 ? "" : "more than 64 layers"; });
   });
 }
 
