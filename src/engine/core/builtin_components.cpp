@@ -9,6 +9,21 @@
 #include "platform/ui.h"
 
 namespace pradera {
+namespace {
+
+// Every track of the clips must name an object under the animated one: a track pointing nowhere
+// would animate nothing without a word.
+std::string TracksFound(const Component& c, const std::vector<const AnimClip*>& clips) {
+  for (const AnimClip* clip : clips) {
+    if (!clip->IsSet()) continue;
+    for (const AnimTrack& t : clip->get().tracks)
+      if (!t.path.empty() && !c.transform().Find(t.path))
+        return "the clip '" + clip->get().name + "' animates '" + t.path + "', which is not under this object";
+  }
+  return "";
+}
+
+}  // namespace
 
 void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<AudioSource>("AudioSource", [](Schema<AudioSource>& s) {
@@ -18,10 +33,21 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Animation>("Animation", [](Schema<Animation>& s) {
     s.Field("clips", &Animation::clips).Field("playAutomatically", &Animation::playAutomatically);
     s.Field("crossFadeTime", &Animation::crossFadeTime);
+    s.Check([](const Animation& a) {
+      std::vector<const AnimClip*> clips;
+      for (const AnimClip& c : a.clips) clips.push_back(&c);
+      return TracksFound(a, clips);
+    });
   });
   r.Add<Animator>("Animator", [](Schema<Animator>& s) {
     s.Field("entry", &Animator::entry).Field("parameters", &Animator::parameters);
     s.Field("whenTrue", &Animator::whenTrue).Field("whenFalse", &Animator::whenFalse);
+    s.Check([](const Animator& a) {
+      std::vector<const AnimClip*> clips{&a.entry};
+      for (const AnimClip& c : a.whenTrue) clips.push_back(&c);
+      for (const AnimClip& c : a.whenFalse) clips.push_back(&c);
+      return TracksFound(a, clips);
+    });
   });
   r.Add<MeshFilter>("MeshFilter", [](Schema<MeshFilter>& s) { s.Field("mesh", &MeshFilter::sharedMesh); });
   r.Add<MeshRenderer>("MeshRenderer", [](Schema<MeshRenderer>& s) {
