@@ -1,12 +1,12 @@
 #include "driving/botones_ui.h"
 
-#include "driving/by_name.h"
 #include "driving/generar.h"
 #include "driving/smooth_follow.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/game.h"
 #include "platform/navigation.h"
+#include "platform/physics.h"
 #include "platform/rendering.h"
 #include "state/game_state.h"
 
@@ -16,8 +16,11 @@ namespace {
 void StartChaser(GameObject chaser) {
   chaser.Get<NavMeshAgent>().SetEnabled(true);
   // A chaser placed in the scene before its chase component exists stands still.
-  if (Component* agente = driving::FindNamed(chaser, "Agente")) agente->SetEnabled(true);
+  for (auto& c : chaser.data().components)
+    if (c->className() == "Agente") return c->SetEnabled(true);
 }
+
+void EnableCollider(GameObject object, bool on) { object.Get<Collider>().SetEnabled(on); }
 
 GameObject Required(GameObject found, const char* what) {
   if (!found) ThrowMissing(what);
@@ -98,7 +101,7 @@ Sequence BotonesUI::DesactivaGenerar() {
 void BotonesUI::ReiniciarNivel() {
   genera->SetEnabled(true);
   Begin(DesactivaGenerar());
-  driving::EnableCollider(Swich_Collider, true);
+  EnableCollider(Swich_Collider, true);
   textN.Get<Animator>().SetBool("nivelAnim", false);
 }
 
@@ -107,7 +110,7 @@ void BotonesUI::MostrarPanel() {
   panel.SetActive(true);
   botonHome.SetActive(false);
   game().SetAudioPaused(true);
-  driving::EnableCollider(Swich_Collider, false);
+  EnableCollider(Swich_Collider, false);
   game().SetTimeScale(0.0f);
 }
 
@@ -117,7 +120,7 @@ void BotonesUI::Reiniciar() {
   botonHome.SetActive(true);
   Get<AudioSource>().PlayOneShot(boton);
   game().SetAudioPaused(false);
-  driving::EnableCollider(Swich_Collider, true);
+  EnableCollider(Swich_Collider, true);
 }
 
 void BotonesUI::ReiniciarPartido() {
@@ -126,7 +129,7 @@ void BotonesUI::ReiniciarPartido() {
   botonContinuar.SetActive(false);
   Get<AudioSource>().PlayOneShot(boton);
   game().SetAudioPaused(false);
-  driving::EnableCollider(Swich_Collider, true);
+  EnableCollider(Swich_Collider, true);
 }
 
 void BotonesUI::Home() {

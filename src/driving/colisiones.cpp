@@ -3,8 +3,8 @@
 #include <string>
 
 #include "driving/botones_ui.h"
-#include "driving/by_name.h"
 #include "platform/audio.h"
+#include "platform/by_name.h"
 #include "platform/game.h"
 #include "platform/physics.h"
 
@@ -82,7 +82,7 @@ void Colisiones::OnTriggerEnter(Collider& other) {
   }
   if (floram == 0 && florro == 0 && florvi == 0 && florbl == 0) {
     NuevoNivel();
-    if (rampas) driving::CallNamed(cargaRampas, "CargarRampas", "CargarRampa");
+    if (rampas) CallMethod(cargaRampas, "CargarRampas", "CargarRampa");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "driving/mostrar_panel.h"
 #include "driving/navidad_plantas.h"
 #include "driving/navidad_tractor.h"
+#include "driving/restart_when_stuck.h"
 #include "driving/select_modo.h"
 #include "driving/smooth_follow.h"
 #include "driving/terreno_textura.h"
@@ -27,6 +28,7 @@ void RegisterDrivingComponents(ClassRegistry& registry) {
   registry.Add<Navidad_tractor>("Navidad_tractor");
   registry.Add<SelectModo>("SelectModo");
   registry.Add<SmoothFollow>("SmoothFollow");
+  registry.Add<RestartWhenStuck>("RestartWhenStuck");
   registry.Add<terrenoTextura>("terrenoTextura");
 }
 
