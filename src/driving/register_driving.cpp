@@ -1,9 +1,17 @@
 #include "driving/register_driving.h"
 
+#include "driving/car_damage2.h"
+#include "driving/chispas.h"
+#include "driving/stress_receiver.h"
+#include "driving/trauma_inducer.h"
+
 namespace pradera {
 
 void RegisterDrivingComponents(ClassRegistry& registry) {
-  (void)registry;
+  registry.Add<CarDamage2>("CarDamage2");
+  registry.Add<Chispas>("Chispas");
+  registry.Add<StressReceiver>("StressReceiver");
+  registry.Add<TraumaInducer>("TraumaInducer");
 }
 
 }  // namespace pradera
