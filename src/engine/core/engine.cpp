@@ -275,6 +275,16 @@ void Engine::SetActive(SceneObject& o, bool active) {
   o.activeSelf = active;
   trace_.Event("active", {{"object", o.name}, {"active", active}});
   if (!was && ActiveInHierarchy(o)) AwakenTree(o);
+  if (was && !active) SilenceTree(o);
+}
+
+void Engine::SilenceTree(SceneObject& o) {
+  const ObjectId id = o.id;
+  for (std::size_t i = 0; i < o.components.size(); ++i)
+    if (auto* a = dynamic_cast<AudioSource*>(o.components[i].get())) a->Silence();
+  if (!Resolve(id)) return;
+  for (ObjectId child : std::vector<ObjectId>(o.children))
+    if (SceneObject* ch = Resolve(child)) SilenceTree(*ch);
 }
 
 void Engine::OnEnabled(Component& c) {
@@ -344,7 +354,10 @@ void Engine::Remove(GameObject object) {
     stack.pop_back();
     if (!cur) continue;
     cur->removed = true;
-    for (auto& c : cur->components) scheduler_.Forget(*c);
+    for (auto& c : cur->components) {
+      scheduler_.Forget(*c);
+      if (auto* a = dynamic_cast<AudioSource*>(c.get())) a->Silence();
+    }
     for (ObjectId ch : cur->children) stack.push_back(ch);
   }
   anyRemoved_ = true;
