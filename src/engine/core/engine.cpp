@@ -91,6 +91,8 @@ void Engine::Tick(float realDt) {
       if (c.started || !c.awoken || !c.enabled()) continue;
       c.started = true;
       Guard(c, "Start", [&] { c.Start(); });
+      // As in the other phases: a Start that removed or hid its own object ends the object's turn.
+      if (o->removed || !ActiveInHierarchy(*o)) break;
     }
   }
   RunPhase("Update", &Component::Update);  // 5
@@ -122,6 +124,7 @@ void Engine::Tick(float realDt) {
     }
   }
   if (endOfFrame_) endOfFrame_();
+  scheduler_.Compact();
   input_.EndFrame();
 }
 
@@ -444,7 +447,7 @@ void Engine::DispatchTrigger(ObjectId self, Collider& other, bool enter) {
     if (!c.awoken) continue;
     if (enter) Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
     else Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
-    if (!Resolve(self)) return;
+    if (!Resolve(self) || o->removed) return;
   }
 }
 
@@ -454,6 +457,7 @@ void Engine::DispatchCollision(ObjectId self, const Collision& collision) {
   for (std::size_t i = 0; i < o->components.size(); ++i) {
     Component& c = *o->components[i];
     if (c.awoken) Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+    if (!Resolve(self) || o->removed) return;
   }
 }
 
@@ -464,6 +468,7 @@ void Engine::DispatchTap(ObjectId id) {
   for (std::size_t i = 0; i < o->components.size(); ++i) {
     Component& c = *o->components[i];
     if (c.awoken) Guard(c, "OnTapRelease", [&] { c.OnTapRelease(); });
+    if (!Resolve(id) || o->removed || !ActiveInHierarchy(*o)) return;
   }
 }
 
