@@ -3,6 +3,7 @@
 // crash-sound clones a long drive along a wall leaves behind pile up.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "driving/car_damage2.h"
 #include "engine/ads/no_ads.h"
 #include "engine/core/engine.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/render/scene_view.h"
 #include "register_all.h"
 #include "state/game_state.h"
@@ -99,6 +101,84 @@ void FrameWithKeptSparks(benchmark::State& st) {
   st.counters["objects"] = static_cast<double>(e.objects().size());
 }
 BENCHMARK(FrameWithKeptSparks)->Arg(0)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+
+// A car held on the throttle and steered into a long wall, bumping and scraping along it for a
+// minute with sparks and crash sounds at every contact that begins: how many clones that
+// leaves, and whether the frame (physics, handlers and the renderer's gathering) slows down.
+std::string WallContent() {
+  using nlohmann::json;
+  auto dir = std::filesystem::temp_directory_path() / "pradera-bench-wall";
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "templates");
+  std::filesystem::create_directories(dir / "sounds");
+  const std::filesystem::path shipped(PRADERA_SOURCE_CONTENT);
+  for (const char* f : {"templates/chispas.json", "templates/golpe.json", "sounds/golpe.json"})
+    std::filesystem::copy_file(shipped / f, dir / f, std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(dir / "build.json") << R"({"scenes": ["wall"]})";
+  json wheels = json::array();
+  for (float z : {1.2f, -1.2f})
+    for (float x : {-0.8f, 0.8f})
+      wheels.push_back({{"name", "Wheel"}, {"position", {x, -0.2f, z}},
+                        {"components", {{{"type", "WheelCollider"}, {"radius", 0.4}, {"suspensionDistance", 0.25}}}}});
+  json objects = json::array();
+  objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 6, -10}}, {"components", {{{"type", "Camera"}}}}});
+  objects.push_back({{"name", "Field"}, {"position", {-250, 0, -250}},
+                     {"components", {{{"type", "Terrain"}, {"resolution", 129}, {"size", {500, 10, 500}}}}}});
+  objects.push_back({{"name", "Wall"}, {"position", {4, 1, 200}}, {"scale", {1, 2, 420}},
+                     {"components", {{{"type", "BoxCollider"}}, {{"type", "MeshFilter"}, {"mesh", "box"}}, {{"type", "MeshRenderer"}}}}});
+  objects.push_back({{"name", "Car"}, {"position", {0, 1.2, 0}}, {"rotation", {0, 12, 0}},
+                     {"components", {{{"type", "Rigidbody"}, {"mass", 400}, {"centerOfMass", {0, -0.3, 0}}},
+                                     {{"type", "BoxCollider"}, {"size", {1.8, 0.7, 3.4}}},
+                                     {{"type", "VehicleController"}},
+                                     {{"type", "Chispas"}, {"spark", "chispas"}, {"collisionSound", "golpe"}}}},
+                     {"children", wheels}});
+  std::ofstream(dir / "scenes/wall.json") << json{{"objects", objects}}.dump();
+  return dir.string();
+}
+
+void WallDrive(benchmark::State& st) {
+  for (auto _ : st) {
+    BulletPhysics physics;
+    ClassRegistry classes;
+    NoAdKit ads;
+    RegisterAllComponents(classes);
+    EngineConfig config;
+    config.contentDir = WallContent();
+    Engine e(config, classes, ads);
+    e.SetDevices({.physics = &physics});
+    e.Boot(0);
+    SceneView view;
+    FrameScene frame;
+    auto clones = [&] {
+      std::size_t n = 0;
+      for (ObjectId id : e.objects()) n += e.Resolve(id) && e.Resolve(id)->name == "chispas";
+      return n;
+    };
+    auto second = [&](int steer) {
+      if (steer > 0) e.input().controls.insert("right");
+      if (steer < 0) e.input().controls.insert("left");
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < 60; ++i) e.Tick(1.0f / 60), view.Gather(e, 1280, 720, frame);
+      e.input().controls.erase("right");
+      e.input().controls.erase("left");
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 60;
+    };
+    e.input().controls.insert("forward");
+    double first = 0, last = 0;
+    for (int s = 0; s < 60; ++s) {
+      // Nudge into the wall now and then, as a child would, so it keeps bumping.
+      const double ms = second(s % 3 == 0 ? 1 : 0);
+      if (s == 1) first = ms;
+      last = ms;
+    }
+    st.counters["sparks_after_60s"] = static_cast<double>(clones());
+    st.counters["ms_per_frame_s2"] = first;
+    st.counters["ms_per_frame_s60"] = last;
+    st.counters["car_z"] = e.Find("Car").transform().position().z;
+  }
+}
+BENCHMARK(WallDrive)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace pradera
