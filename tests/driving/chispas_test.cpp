@@ -2,6 +2,8 @@
 // none for the object's own contacts or for contacts without points.
 #include <gtest/gtest.h>
 
+#include "driving/car_damage2.h"
+#include "engine/physics/bullet_physics.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -69,6 +71,36 @@ TEST_F(ChispasTest, AnEmptyTemplateStopsAtThatCloneAndKeepsTheOnesMade) {
   ASSERT_EQ(t.Events("clone").size(), 1u);
   ASSERT_EQ(t->reports().size(), 1u);
   EXPECT_EQ(t->reports()[0].component, "Chispas");
+}
+
+// Through the physics device: a body rammed into a wall throws sparks where it touched and
+// dents its front, not its back.
+TEST(CrashTest, RammingAWallThrowsSparksAndDentsTheFront) {
+  BulletPhysics physics;  // outlives the engine, which unloads its scene through it
+  TestEngine t(kFixture);
+  t->SetDevices({.physics = &physics});
+  t->Boot(std::string("crash"));
+  t.Frames(1);
+  GameObject coche = t.Object("Coche");
+  coche.Get<Rigidbody>().SetVelocity({0, 0, 12});
+  const std::vector<Vec3> before = coche.transform().Find("Cuerpo").Get<MeshFilter>().sharedMesh.get().vertices;
+  t.Frames(60);
+  const auto clones = t.Events("clone");
+  ASSERT_GE(clones.size(), 2u);
+  for (const auto& c : clones) EXPECT_NEAR(c["position"][2].get<float>(), 5.5f, 0.1f) << "on the wall's face";
+  const std::vector<Vec3>& after = coche.transform().Find("Cuerpo").Get<MeshFilter>().sharedMesh.get().vertices;
+  float front = 0, back = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const float moved = glm::length(after[i] - before[i]);
+    float& side = before[i].z > 0 ? front : back;
+    side = std::max(side, moved);
+    if (moved > 0) {
+      EXPECT_LT(after[i].z, before[i].z) << "pushed in";
+    }
+  }
+  EXPECT_GT(front, 0.01f);
+  EXPECT_EQ(back, 0.0f);
+  EXPECT_TRUE(t->reports().empty());
 }
 
 }  // namespace
