@@ -42,5 +42,28 @@ TEST(WindowRun, ScriptedRunTracesAsTheHeadlessOne) {
   EXPECT_EQ(window, headless);
 }
 
+// A kiosk locks out the child's input only: a session manager's SIGTERM or a parent's Ctrl+C in
+// the terminal still ends it, cleanly.
+TEST(WindowRun, KioskEndsOnTermAndInt) {
+  std::string why;
+  WindowOptions probe;
+  probe.width = probe.height = 64, probe.hidden = true;
+  if (!GlWindow::Create(probe, why)) GTEST_SKIP() << "no GL here: " << why;
+  const auto dir = std::filesystem::temp_directory_path() / "pradera-kiosk-signal";
+  std::filesystem::create_directories(dir);
+  for (const char* sig : {"TERM", "INT"}) {
+    const std::string log = (dir / (std::string(sig) + ".log")).string();
+    // Waits until the first frame is drawn, then signals; the run would otherwise go on for ever.
+    {
+      std::ofstream sh(dir / "run.sh");
+      sh << "SDL_AUDIODRIVER=dummy timeout -s KILL 60 '" << PRADERA_BINARY << "' --kiosk --mute >'" << log << "' 2>&1 &\npid=$!\n"
+         << "for i in $(seq 600); do grep -q 'first frame' '" << log << "' && break; sleep 0.05; done\n"
+         << "kill -" << sig << " $pid\nwait $pid\n";
+    }
+    EXPECT_EQ(std::system(("bash '" + (dir / "run.sh").string() + "'").c_str()), 0) << sig;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace pradera
