@@ -74,7 +74,7 @@ TEST_F(GlFrame, UnlitShowsItsColourExactlyAndLitIsShaded) {
   lit.color = {1, 0, 0, 1};
   frame_.items[0] = Box(lit);
   frame_.lightDirection = {0, 0, -1};  // straight at the face we see
-  frame_.ambient = {0, 0, 0, 1};
+  frame_.ambient = frame_.groundAmbient = {0, 0, 0, 1};
   frame_.lightColor = {0.5f, 0.5f, 0.5f, 1};
   renderer_->Draw(frame_);
   auto c = At(0.5f, 0.5f);

@@ -151,6 +151,7 @@ class Engine final : public Game {
   void RunPhase(const char* handler, void (Component::*point)());
   void ApplyInputActions();
   void AwakenTree(SceneObject& o);
+  void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
   void Free(ObjectId id);
 
   EngineConfig config_;

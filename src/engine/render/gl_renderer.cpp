@@ -65,8 +65,8 @@ GlRenderer::~GlRenderer() {
 GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, const char* defines) {
   auto compile = [&](GLenum type, const char* body) -> GLuint {
     GLuint s = gl_.CreateShader(type);
-    const char* parts[3] = {prefix_.c_str(), defines, body};
-    gl_.ShaderSource(s, 3, parts, nullptr);
+    const char* parts[4] = {prefix_.c_str(), defines, type == GL_FRAGMENT_SHADER ? shaders::kLighting : "", body};
+    gl_.ShaderSource(s, 4, parts, nullptr);
     gl_.CompileShader(s);
     GLint ok = 0;
     gl_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -116,7 +116,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
     p.model = loc("uModel"), p.normalMat = loc("uNormalMat"), p.color = loc("uColor"), p.spec = loc("uSpecular");
     p.bump = loc("uBump"), p.viewProj = loc("uViewProj"), p.lightDir = loc("uLightDir"), p.lightColor = loc("uLightColor");
     p.ambient = loc("uAmbient"), p.camPos = loc("uCamPos"), p.fogColor = loc("uFogColor"), p.fogDensity = loc("uFogDensity");
-    p.tex = loc("uTex"), p.normalMap = loc("uNormalMap");
+    p.tex = loc("uTex"), p.normalMap = loc("uNormalMap"), p.tiling = loc("uTiling");
+    p.groundAmbient = loc("uGroundAmbient"), p.rim = loc("uRim"), p.exposure = loc("uExposure");
   }
   terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
   if (!terrain_) return false;
@@ -371,6 +372,9 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     gl_.Uniform3f(p.lightDir, l.x, l.y, l.z);
     gl_.Uniform3f(p.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
     gl_.Uniform3f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    gl_.Uniform3f(p.groundAmbient, f.groundAmbient.r, f.groundAmbient.g, f.groundAmbient.b);
+    gl_.Uniform3f(p.rim, f.rim.r, f.rim.g, f.rim.b);
+    gl_.Uniform1f(p.exposure, f.exposure);
     gl_.Uniform3f(p.camPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
     gl_.Uniform3f(p.fogColor, f.fog.r, f.fog.g, f.fog.b);
     gl_.Uniform1f(p.fogDensity, f.fogDensity);
@@ -410,6 +414,7 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
       }
       gl_.BindTexture(GL_TEXTURE_2D, tex);
       gl_.Uniform1f(p.spec, item.look.specular);
+      gl_.Uniform2f(p.tiling, item.look.tiling.x, item.look.tiling.y);
       // A mirrored model turns its triangles inside out.
       bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
       if (mirrored) gl_.CullFace(GL_FRONT);
@@ -432,6 +437,9 @@ void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
   gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
   gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
   gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+  gl_.Uniform3f(loc("uGroundAmbient"), f.groundAmbient.r, f.groundAmbient.g, f.groundAmbient.b);
+  gl_.Uniform3f(loc("uRim"), f.rim.r, f.rim.g, f.rim.b);
+  gl_.Uniform1f(loc("uExposure"), f.exposure);
   gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
   gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
   gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);

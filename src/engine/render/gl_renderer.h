@@ -75,7 +75,8 @@ class GlRenderer {
   struct MeshProgram {
     GLuint id = 0;
     GLint model = -1, normalMat = -1, color = -1, spec = -1, bump = -1, viewProj = -1, lightDir = -1,
-          lightColor = -1, ambient = -1, camPos = -1, fogColor = -1, fogDensity = -1, tex = -1, normalMap = -1;
+          lightColor = -1, ambient = -1, groundAmbient = -1, rim = -1, exposure = -1, camPos = -1, fogColor = -1,
+          fogDensity = -1, tex = -1, normalMap = -1, tiling = -1;
   };
   MeshProgram meshPrograms_[kMeshVariants];
   GLuint terrain_ = 0, quad_ = 0;
