@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the driving game's two chasers, the bull and the T-rex, and their clips:
-content/templates/{toro_persigue,trex_modelo}.json and content/animations/{toro_persigue,trex}/.
+content/templates/{toro_persigue,trex_persigue}.json and content/animations/{toro_persigue,trex}/.
 
 Both are round, bright and waddling, with big eyes: a three-year-old should laugh at them.
 The clips pose the parts below "Modelo" only, as the navigation moves the chaser's own object.
@@ -229,8 +229,8 @@ def write(path, data):
 def main():
     write("templates/toro_persigue.json", {"comment": "The chasing bull: round, brown, big eyes (made by scripts/make_chasers.py)",
                                            "object": {"name": "toro_persigue", "children": [bull()]}})
-    write("templates/trex_modelo.json", {"comment": "The chasing T-rex: green, round, huge eyes, tiny arms (made by scripts/make_chasers.py)",
-                                         "object": {"name": "trex_modelo", "children": [trex()]}})
+    write("templates/trex_persigue.json", {"comment": "The chasing T-rex: green, round, huge eyes, tiny arms (made by scripts/make_chasers.py)",
+                                         "object": {"name": "trex_persigue", "children": [trex()]}})
     for folder, clips in (("toro_persigue", complete(clips_bull(), bull())), ("trex", complete(clips_trex(), trex()))):
         for name, clip in clips.items():
             write(f"animations/{folder}/{name}.json", clip)
