@@ -2,11 +2,13 @@
 """Writes the ramp courses of the driving game, content/templates/rampas/*.json.
 
 Every course is cloned at the same point high above the field and the old ones stay, so each
-course runs out along its own direction (15 directions 24 degrees apart) and never crosses
-another. A course is five stages, each 6 units lower than the one before, joined by gentle
-ramps, and a last ramp down to the field, where the flowers are. Each stage ends in a
+course runs out from above the farmyard (50 units from the clone point along x and z, the
+middle of the field) along its own direction, 15 directions 24 degrees apart, and never
+crosses another. A course is five stages, each 4 units lower than the one before, joined by
+gentle ramps, and a last ramp down into the field, where the flowers are. Each stage ends in a
 checkpoint arch with its respawn place just after it; a respawn volume below each high stage
-catches a vehicle that falls off. The difficulty (0 for the first course, 14 for the last)
+catches a vehicle that falls off, high enough above the hills that nothing on the field
+reaches it; the way off at the bottom takes those volumes away. The difficulty (0 for the first course, 14 for the last)
 narrows the platforms and bridges, widens the gaps and adds jumps and zigzags.
 
 Run it again after changing it: python3 scripts/make_courses.py
@@ -16,8 +18,11 @@ import math
 import os
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates", "rampas")
-STAGE_DROP = 6.0  # each stage is this much lower than the one before
-START_R = 22.0    # distance of the start platform from the clone point
+STAGE_DROP = 4.0  # each stage is this much lower than the one before
+START_R = 24.0    # distance of the start platform from the middle of the fan
+FAN = [50, 0, 50]  # the middle of the fan, from the clone point at (200, 30, 200)
+CLONE_Y = 30.0
+FIELD_TOP = 11.0  # the field's hills stay below this height; respawn volumes stay above it
 THICK = 1.0       # platform thickness
 COLOURS = ["#ffd23f", "#ff8c42", "#4fb0e8", "#7cc95a", "#f27ab8"]
 RAMP_COLOUR = "#fff3c4"
@@ -79,7 +84,7 @@ class Course:
     def template(self):
         return {"comment": f"Ramp course, difficulty {self.d} of 14 (made by scripts/make_courses.py)",
                 "object": {"name": self.name, "children": [
-                    {"name": "pista", "rotation": [0, self.yaw, 0], "children": self.parts + self.marks + self.volumes}]}}
+                    {"name": "pista", "position": FAN, "rotation": [0, self.yaw, 0], "children": self.parts + self.marks + self.volumes}]}}
 
 
 def stage_feature(c, stage, colour):
@@ -96,23 +101,23 @@ def stage_feature(c, stage, colour):
         kinds.append("salto")
     kind = kinds[(d + stage * 3) % len(kinds)]
     if kind == "lomo":  # a hump: up and down again
-        c.ramp(5, 1.0 + 0.05 * d, width)
-        c.flat(3, width, colour)
-        c.ramp(5, -(1.0 + 0.05 * d), width)
+        c.ramp(4, 0.8 + 0.05 * d, width)
+        c.flat(2, width, colour)
+        c.ramp(4, -(0.8 + 0.05 * d), width)
     elif kind == "puente":  # a long narrow bridge
-        c.flat(10 + 0.4 * d, bridge, RAMP_COLOUR, rails=d < 4)
+        c.flat(7 + 0.3 * d, bridge, RAMP_COLOUR, rails=d < 4)
     elif kind == "zigzag":  # the track steps sideways twice
         step = 1.5 + 0.12 * d
         for s in (step, -step):
             c.shift(s)
-            c.flat(5, width, colour)
+            c.flat(4, width, colour)
     elif kind == "hueco":  # a gap to cross, landing a little lower
         c.gap(0.5 + 0.1 * d, drop=0.4)
-        c.flat(6, width, colour)
+        c.flat(5, width, colour)
     else:  # "salto": a kicker ramp and a wider gap
         c.ramp(3, 0.6, width)
         c.gap(1.0 + 0.08 * d, drop=1.2)
-        c.flat(6, width, colour)
+        c.flat(5, width, colour)
     return kind
 
 
@@ -127,19 +132,23 @@ def build(name, difficulty, yaw):
         top = c.y
         z0 = c.z
         first = len(c.parts)
-        c.flat(12 if stage == 0 else 6, width, colour, rails=rails)
+        c.flat(10 if stage == 0 else 3, width, colour, rails=rails)
         stage_feature(c, stage, colour)
-        c.flat(10, width, colour, rails=rails)
+        c.flat(8, width, colour, rails=rails)
         # The checkpoint arch, and the respawn place just past it.
-        gate_z = c.z - 7
+        gate_z = c.z - 6
         c.parts.append(checkpoint(c, stage + 1, gate_z, width))
-        c.mark(f"chek{stage + 1}", dz=-2.5)
-        # Down to the next stage (or to the field after the last one).
-        c.ramp(14 if stage < 4 else 16, -STAGE_DROP - (0.3 if stage == 4 else 0), width)
-        if 30 + top >= 15:  # a fall from lower down just lands on the field
-            z1 = c.z
+        c.mark(f"chek{stage + 1}", dz=-2.2)
+        # Down to the next stage, or into the field after the last one.
+        if stage < 4:
+            c.ramp(10, -STAGE_DROP, width)
+        else:
+            c.ramp(30, -(CLONE_Y + c.y + 1), width)
+        bottom = max(top - 10, FIELD_TOP - CLONE_Y)
+        if top - 6 - bottom >= 2:  # room for a volume; a fall from lower down just lands on the field
             xs = [p["position"][0] for p in c.parts[first:]]
-            c.volumes.append(volume(f"reaparece{stage + 1}", (min(xs) + max(xs)) / 2, max(xs) - min(xs) + width + 16, top, z0, z1))
+            c.volumes.append(volume(f"reaparece{stage + 1}", (min(xs) + max(xs)) / 2, max(xs) - min(xs) + width + 16,
+                                    top - 6, bottom, z0, c.z if stage < 4 else z0 + 20))
     c.parts.append(exit_gate(c, [v["name"] for v in c.volumes]))
     return c.template()
 
@@ -161,16 +170,17 @@ def checkpoint(c, n, z, width):
              "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer", "material": {"color": [1, 1, 1], "mainTexture": "bandera"}}]}]}
 
 
-def volume(name, x, width, top, z0, z1):
-    """A respawn volume 8 to 12 units below a stage, a little wider than the stage."""
-    return {"name": name, "position": [round(x, 3), round(top - 10, 3), round((z0 + z1) / 2, 3)], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [round(width, 3), 4, round(z1 - z0 + 6, 3)]},
+def volume(name, x, width, top, bottom, z0, z1):
+    """A respawn volume from `top` down to `bottom` below a stage, wider than the stage."""
+    return {"name": name, "position": [round(x, 3), round((top + bottom) / 2, 3), round((z0 + z1) / 2, 3)], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [round(width, 3), round(top - bottom, 3), round(z1 - z0 + 6, 3)]},
         {"type": "Trigger_restart"}]}
 
 
 def exit_gate(c, volumes):
-    return {"name": "salida", "position": [round(c.x, 3), round(c.y + 1.5, 3), round(c.z + 3, 3)], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [12, 3, 2]}] +
+    """Where the last ramp has gone into the field: a tall gate, as the hills there vary."""
+    return {"name": "salida", "position": [round(c.x, 3), round(FIELD_TOP / 2 + 1 - CLONE_Y, 3), round(c.z + 3, 3)], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [16, FIELD_TOP + 2, 3]}] +
         [{"type": "Trigger_destroy", "collider_restart": f"pista/{v}"} for v in volumes]}
 
 
