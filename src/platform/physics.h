@@ -12,7 +12,8 @@ namespace pradera {
 class Collider : public Component {
  public:
   bool isTrigger = false;
-  // Its physics material: at each contact both parties' values are averaged.
+  // Its physics material. At a contact the two frictions are multiplied and the larger
+  // bounciness counts.
   float friction = 0.6f;
   float bounciness = 0;  // 0 stops dead, 1 bounces back as fast as it came
   std::uint64_t version = 0;  // bumped when the shape changes, so the device rebuilds it

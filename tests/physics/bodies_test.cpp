@@ -68,13 +68,17 @@ TEST_F(Bodies, SmallFastBallDoesNotPassThroughAThinPost) {
 }
 
 TEST_F(Bodies, BouncinessAndFrictionComeFromBothColliders) {
+  // Set on the ground, on the falling ball and the sliding box, or on both.
   struct Case {
+    bool onGround, onMover;
     float bounciness, friction;
     bool bounces, slides;
-  } cases[] = {{0, 0.6f, false, false}, {0.9f, 0.6f, true, false}, {0, 0, false, true}};
+  } cases[] = {{true, true, 0, 0.6f, false, false}, {false, true, 0.9f, 0.6f, true, false}, {true, false, 0.9f, 0.6f, true, false},
+               {true, false, 0, 0, false, true},    {false, true, 0, 0, false, true}};
   for (const Case& c : cases) {
     Open("materials");
     for (const char* name : {"Ground", "Drop", "Slider"}) {
+      if (std::string(name) == "Ground" ? !c.onGround : !c.onMover) continue;
       auto& col = *Obj(name).TryGet<Collider>();
       col.bounciness = c.bounciness;
       col.friction = c.friction;
@@ -90,8 +94,8 @@ TEST_F(Bodies, BouncinessAndFrictionComeFromBothColliders) {
           return false;
         },
         120);
-    EXPECT_EQ(peak > 2, c.bounces) << c.bounciness << " peak " << peak;
-    EXPECT_EQ(Obj("Slider").Get<Rigidbody>().velocity().x > 4, c.slides) << c.friction;
+    EXPECT_EQ(peak > 2, c.bounces) << c.onGround << c.onMover << " peak " << peak;
+    EXPECT_EQ(Obj("Slider").Get<Rigidbody>().velocity().x > 4, c.slides) << c.onGround << c.onMover;
   }
 }
 

@@ -80,7 +80,9 @@ std::uint64_t TagAt(const World::Body& b, int index) {
   return p && p->tag ? p->tag : b.key;
 }
 
-// Every contact gets the average of both parts' friction and bounciness.
+// Every contact takes its parts' materials: friction multiplied (either side at 0 is ice; two
+// plain colliders give Bullet's usual 0.36), bounciness the larger (a bouncy ball bounces on
+// any ground).
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0, const btCollisionObjectWrapper* w1,
                     int, int index1) {
   auto* a = static_cast<const World::Body*>(w0->getCollisionObject()->getUserPointer());
@@ -88,8 +90,8 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   const PartInfo* pa = a ? PartAt(*a, index0) : nullptr;
   const PartInfo* pb = b ? PartAt(*b, index1) : nullptr;
   if (!pa || !pb) return false;
-  cp.m_combinedFriction = 0.5f * (pa->friction + pb->friction);
-  cp.m_combinedRestitution = 0.5f * (pa->bounciness + pb->bounciness);
+  cp.m_combinedFriction = pa->friction * pb->friction;
+  cp.m_combinedRestitution = std::max(pa->bounciness, pb->bounciness);
   return true;
 }
 
