@@ -91,6 +91,8 @@ void Engine::Tick(float realDt) {
       if (c.started || !c.awoken || !c.enabled()) continue;
       c.started = true;
       Guard(c, "Start", [&] { c.Start(); });
+      // As in the other phases: a Start that removed or hid its own object ends the object's turn.
+      if (o->removed || !ActiveInHierarchy(*o)) break;
     }
   }
   RunPhase("Update", &Component::Update);  // 5
@@ -122,6 +124,7 @@ void Engine::Tick(float realDt) {
     }
   }
   if (endOfFrame_) endOfFrame_();
+  scheduler_.Compact();
   input_.EndFrame();
 }
 
@@ -275,6 +278,16 @@ void Engine::SetActive(SceneObject& o, bool active) {
   o.activeSelf = active;
   trace_.Event("active", {{"object", o.name}, {"active", active}});
   if (!was && ActiveInHierarchy(o)) AwakenTree(o);
+  if (was && !active) SilenceTree(o);
+}
+
+void Engine::SilenceTree(SceneObject& o) {
+  const ObjectId id = o.id;
+  for (std::size_t i = 0; i < o.components.size(); ++i)
+    if (auto* a = dynamic_cast<AudioSource*>(o.components[i].get())) a->Silence();
+  if (!Resolve(id)) return;
+  for (ObjectId child : std::vector<ObjectId>(o.children))
+    if (SceneObject* ch = Resolve(child)) SilenceTree(*ch);
 }
 
 void Engine::OnEnabled(Component& c) {
@@ -344,7 +357,10 @@ void Engine::Remove(GameObject object) {
     stack.pop_back();
     if (!cur) continue;
     cur->removed = true;
-    for (auto& c : cur->components) scheduler_.Forget(*c);
+    for (auto& c : cur->components) {
+      scheduler_.Forget(*c);
+      if (auto* a = dynamic_cast<AudioSource*>(c.get())) a->Silence();
+    }
     for (ObjectId ch : cur->children) stack.push_back(ch);
   }
   anyRemoved_ = true;
@@ -431,7 +447,7 @@ void Engine::DispatchTrigger(ObjectId self, Collider& other, bool enter) {
     if (!c.awoken) continue;
     if (enter) Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
     else Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
-    if (!Resolve(self)) return;
+    if (!Resolve(self) || o->removed) return;
   }
 }
 
@@ -441,6 +457,7 @@ void Engine::DispatchCollision(ObjectId self, const Collision& collision) {
   for (std::size_t i = 0; i < o->components.size(); ++i) {
     Component& c = *o->components[i];
     if (c.awoken) Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+    if (!Resolve(self) || o->removed) return;
   }
 }
 
@@ -451,6 +468,7 @@ void Engine::DispatchTap(ObjectId id) {
   for (std::size_t i = 0; i < o->components.size(); ++i) {
     Component& c = *o->components[i];
     if (c.awoken) Guard(c, "OnTapRelease", [&] { c.OnTapRelease(); });
+    if (!Resolve(id) || o->removed || !ActiveInHierarchy(*o)) return;
   }
 }
 

@@ -100,6 +100,12 @@ class Engine final : public Game {
   GameObject Find(std::string_view name) override;
   GameObject FindWithTag(std::string_view tag) override;
   std::vector<GameObject> FindAllWithTag(std::string_view tag) override;
+  std::vector<GameObject> FindAllActive() override {
+    std::vector<GameObject> found;
+    for (ObjectId id : order_)
+      if (SceneObject* o = Resolve(id); o && !o->removed && ActiveInHierarchy(*o)) found.push_back(Handle(id));
+    return found;
+  }
   GameObject Clone(const Template& t, Vec3 position, Quat rotation) override;
   void Remove(GameObject object) override;
   GameObject MainCamera() override;
@@ -151,6 +157,7 @@ class Engine final : public Game {
   void RunPhase(const char* handler, void (Component::*point)());
   void ApplyInputActions();
   void AwakenTree(SceneObject& o);
+  void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
   void Free(ObjectId id);
 
   EngineConfig config_;

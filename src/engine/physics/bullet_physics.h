@@ -2,6 +2,9 @@
 // The physics device: keeps a Bullet world in step with the scene's colliders, bodies, wheels
 // and terrains, steps it at 60 Hz on scaled time, writes poses, velocities and wheel readings
 // back, and reports trigger entries and exits and collision starts through the engine.
+// One body per Rigidbody, made of the enabled colliders of its object and of its descendants
+// down to the next Rigidbody; colliders with no Rigidbody above them are static bodies of
+// their own object. Events go to the collider's object and to its body's object.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -13,6 +16,7 @@
 namespace pradera {
 
 class Collider;
+class Component;
 class Rigidbody;
 struct SceneObject;
 
@@ -34,14 +38,26 @@ class BulletPhysics final : public PhysicsDevice {
 
  private:
   struct Record;
+  struct Group;
+  struct Part;
+  struct Placement;
   void Sync(Engine& engine);
-  void Build(Engine& engine, SceneObject& o, Record& r);
+  void Walk(Engine& engine, SceneObject& o, int body, const Placement& parentRel, std::vector<Group>& groups);
+  void Build(Engine& engine, Group& g, Record& r);
   void WriteBack(Engine& engine);
   void Dispatch(Engine& engine);
-  void TellTrigger(Engine& engine, ObjectId self, ObjectId other, bool enter);
+  // Tells the side of part `self` (its collider's object and its body's object) about `other`.
+  void TellTrigger(Engine& engine, std::uint64_t self, std::uint64_t other, bool enter);
+  void TellContact(Engine& engine, std::uint64_t self, std::uint64_t other, const physics::ContactEvent& e, float sign);
+  std::uint64_t TagOf(const Component& c);
 
   std::unique_ptr<physics::World> world_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Record>> records_;
+  // Every collider that has been in the world keeps one tag while its object lives, so a body
+  // rebuilt around it reports no new entries.
+  std::unordered_map<const Component*, std::uint64_t> tags_;
+  std::unordered_map<std::uint64_t, Part> parts_;
+  std::uint64_t nextTag_ = 1;
   float accumulator_ = 0;
   float aspect_ = 16.0f / 9.0f;
   int steps_ = 0;

@@ -173,15 +173,24 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const DrawItem& item) {
   if (!m || m->vertices.empty() || m->indices.empty()) return nullptr;
   GpuMesh& g = meshes_[m];
   g.lastUsed = frame_;
-  bool stale = g.vao == 0 || g.version != m->version || g.vertices != m->vertices.size() ||
-               (item.mesh && g.owner.lock() != item.mesh);
-  if (!stale) return &g;
+  const bool sameOwner = !item.mesh || g.owner.lock() == item.mesh;
+  if (g.vao && g.version == m->version && g.vertices == m->vertices.size() && sameOwner) return &g;
   std::vector<MeshVertex> verts(m->vertices.size());
   for (std::size_t i = 0; i < verts.size(); ++i) {
     Vec3 p = m->vertices[i];
     Vec3 n = i < m->normals.size() ? m->normals[i] : Vec3(0, 1, 0);
     Vec2 uv = i < m->uvs.size() ? m->uvs[i] : Vec2(0, 0);
     verts[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+  }
+  ++uploads_;
+  const auto bytes = static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex));
+  if (g.vao && g.vertices == m->vertices.size() && g.indices == m->indices.size() && sameOwner) {
+    // Edited in place (a dent): the same vertices moved over the same triangles.
+    gl_.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    g.version = m->version;
+    return &g;
   }
   if (!g.vao) {
     gl_.GenVertexArrays(1, &g.vao);
@@ -190,7 +199,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const DrawItem& item) {
   }
   gl_.BindVertexArray(g.vao);
   gl_.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+  gl_.BufferData(GL_ARRAY_BUFFER, bytes, verts.data(), GL_STATIC_DRAW);
   Attrib(gl_, 0, 3, sizeof(MeshVertex), 0);
   Attrib(gl_, 1, 3, sizeof(MeshVertex), 3 * sizeof(float));
   Attrib(gl_, 2, 2, sizeof(MeshVertex), 6 * sizeof(float));
@@ -205,6 +214,7 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const DrawItem& item) {
   g.count = static_cast<GLsizei>(idx.size());
   g.version = m->version;
   g.vertices = m->vertices.size();
+  g.indices = m->indices.size();
   g.owner = item.mesh;
   return &g;
 }

@@ -27,12 +27,14 @@ class GlRenderer {
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
   const FontAtlas& font() const { return font_; }
   std::size_t cachedMeshes() const { return meshes_.size(); }
+  // Mesh uploads so far, first ones and re-uploads of edited meshes.
+  std::uint64_t meshUploads() const { return uploads_; }
 
  private:
   struct GpuMesh {
     std::weak_ptr<const MeshData> owner;
     std::uint64_t version = 0;
-    std::size_t vertices = 0;
+    std::size_t vertices = 0, indices = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     std::uint64_t lastUsed = 0;
@@ -93,6 +95,7 @@ class GlRenderer {
   int worldW_ = 0, worldH_ = 0;
   bool worldTargetFailed_ = false;
   std::uint64_t frame_ = 0;
+  std::uint64_t uploads_ = 0;
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTerrain> terrainCache_;
