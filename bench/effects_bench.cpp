@@ -199,10 +199,16 @@ void FieldFromTheFollowCamera(benchmark::State& st) {
   BulletPhysics physics;
   e.SetDevices({.physics = &physics});
   e.Boot(std::string("driving"));
-  if (!lod) e.ForEach<AdvancedLOD>([](SceneObject&, AdvancedLOD& c) { c.SetEnabled(false); });
   for (int i = 0; i < 120; ++i) e.Tick(1.0f / 60);
   e.input().presses.push_back("BotonPlay1");
   for (int i = 0; i < 180; ++i) e.Tick(1.0f / 60);
+  // Without levels of detail every part (the flowers spawned by now too) shows its nearest band, the full model.
+  if (!lod)
+    e.ForEach<AdvancedLOD>([](SceneObject&, AdvancedLOD& c) {
+      c.Get<MeshFilter>().SetMesh(c.LOD_MESH.at(0));
+      c.Get<MeshRenderer>().SetSharedMaterial(c.LOD_MATERIALS.at(0));
+      c.SetEnabled(false);
+    });
   std::string error;
   WindowOptions o;
   o.vsync = false;
