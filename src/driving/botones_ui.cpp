@@ -1,5 +1,6 @@
 #include "driving/botones_ui.h"
 
+#include "driving/colocar_curso.h"
 #include "driving/generar.h"
 #include "driving/smooth_follow.h"
 #include "platform/animation.h"
@@ -49,18 +50,10 @@ void BotonesUI::Describe(Schema<BotonesUI>& s) {
   s.Method("Luces", &BotonesUI::Luces).Method("BotonCambiar", &BotonesUI::BotonCambiar);
 }
 
-void BotonesUI::ColocarCurso(const Template& course) {
-  game().Clone(course, Vec3(200.0f, 30.0f, 200.0f), Quat(1, 0, 0, 0));
-  for (GameObject o : {spawn, tractor, auto_, jeep}) {
-    o.transform().SetPosition(Required(game().Find("chek01"), "active object named 'chek01'").transform().position());
-    o.transform().SetRotation(Required(game().Find("chek01"), "active object named 'chek01'").transform().rotation());
-  }
-}
-
 void BotonesUI::BotonPlay0() {
   toro.SetActive(false);
   state::Colisiones::rampas = true;
-  ColocarCurso(plataformas);
+  ColocarCurso(game(), plataformas, {spawn, tractor, auto_, jeep});
   if (state::B_menu::modo) StartChaser(tRex);
   BotonPlay();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The buttons of the driving scene: the three ways to start a drive, the pause panel, the exits,
-// the lights and the switch between tractor and car; also the course placement of ramps mode.
+// the lights and the switch between tractor and car. Its spawn point and vehicles are the ones
+// a ramp course placement moves.
 #include "platform/assets.h"
 #include "platform/schema.h"
 #include "platform/ui.h"
@@ -48,9 +49,6 @@ class BotonesUI : public Component {
   void JugarDeNuevo();
   void Luces();
   void BotonCambiar();
-
-  // Clones a course at its place and puts the spawn point and the three vehicles at its "chek01".
-  void ColocarCurso(const Template& course);
 
  private:
   Sequence DesactivaGenerar();
