@@ -1,5 +1,7 @@
 #include "driving/register_driving.h"
 
+#include "driving/agente.h"
+#include "driving/anim_trex.h"
 #include "driving/botones_ui.h"
 #include "driving/cam_target.h"
 #include "driving/campo.h"
@@ -9,6 +11,9 @@
 #include "driving/destruido.h"
 #include "driving/generar.h"
 #include "driving/mostrar_panel.h"
+#include "driving/mostrar_trex.h"
+#include "driving/muge.h"
+#include "driving/muge_destroy.h"
 #include "driving/navidad_plantas.h"
 #include "driving/navidad_tractor.h"
 #include "driving/restart_when_stuck.h"
@@ -16,14 +21,26 @@
 #include "driving/smooth_follow.h"
 #include "driving/stress_receiver.h"
 #include "driving/terreno_textura.h"
+#include "driving/toro_objetivo.h"
+#include "driving/toro_sigue.h"
 #include "driving/trauma_inducer.h"
+#include "driving/trigger_chequear.h"
+#include "driving/trigger_destroy.h"
+#include "driving/trigger_restart.h"
 
 namespace pradera {
 
 void RegisterDrivingComponents(ClassRegistry& registry) {
+  registry.Add<Agente>("Agente");
+  registry.Add<AnimTrex>("AnimTrex");
   registry.Add<BotonesUI>("BotonesUI");
   registry.Add<Cam_Target>("Cam_Target");
   registry.Add<Campo>("Campo");
+  registry.Add<MostrarTrex>("MostrarTrex");
+  registry.Add<Muge>("Muge");
+  registry.Add<Muge_destroy>("Muge_destroy");
+  registry.Add<Toro_objetivo>("Toro_objetivo");
+  registry.Add<ToroSigue>("ToroSigue");
   registry.Add<CarDamage2>("CarDamage2");
   registry.Add<Chispas>("Chispas");
   registry.Add<Colisiones>("Colisiones");
@@ -38,6 +55,9 @@ void RegisterDrivingComponents(ClassRegistry& registry) {
   registry.Add<StressReceiver>("StressReceiver");
   registry.Add<terrenoTextura>("terrenoTextura");
   registry.Add<TraumaInducer>("TraumaInducer");
+  registry.Add<Trigger_chequear>("Trigger_chequear");
+  registry.Add<Trigger_restart>("Trigger_restart");
+  registry.Add<Trigger_destroy>("Trigger_destroy");
 }
 
 }  // namespace pradera
