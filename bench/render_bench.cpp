@@ -47,7 +47,8 @@ std::string EmptyContent() {
   return dir.string();
 }
 
-void Frames(benchmark::State& st, const char* scene) {
+// `taps` taps on the parade's tap box first (36: the cow arrives, 44: the tractor).
+void Frames(benchmark::State& st, const char* scene, int taps = 0) {
   setenv("LP_NUM_THREADS", "2", 0);
   std::string error;
   WindowOptions o;
@@ -67,6 +68,10 @@ void Frames(benchmark::State& st, const char* scene) {
   d.render = &render;
   game.engine->SetDevices(d);
   for (int i = 0; i < 10; ++i) game.engine->Tick(1.0f / 60), render.Present();
+  for (int tap = 0; tap < taps; ++tap) {
+    game.engine->DispatchTap(game.engine->Find("Animar").id());
+    for (int i = 0; i < (tap == 0 ? 70 : 15); ++i) game.engine->Tick(1.0f / 60), render.Present();
+  }
   for (auto _ : st) {
     game.engine->Tick(1.0f / 60);
     window->gl().Finish();
@@ -82,6 +87,10 @@ BENCHMARK_CAPTURE(Frames, empty, "empty")->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK_CAPTURE(Frames, menu, "menu")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(Frames, GameOver, "GameOver")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(Frames, cargar, "cargar")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, football, "football")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, animals, "animals")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, cow_page, "animals", 37)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, tractor_page, "animals", 45)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void GatherMenu(benchmark::State& st) {
   Game game("menu");

@@ -66,6 +66,7 @@ struct MaterialData {
   std::string shader = "Bumped Specular";
   Color color{1, 1, 1, 1};
   Texture mainTexture;
+  Vec2 mainTextureScale{1, 1};  // repeats of the texture across the mesh's uv square
   std::map<std::string, Color> colors;  // named colour properties, such as "_Tint"
   void SetColor(const std::string& property, Color c) { colors[property] = c; }
   Color GetColor(const std::string& property) const {

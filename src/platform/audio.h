@@ -33,6 +33,10 @@ class AudioSource : public Component {
 
   void Awake() override;
 
+  // Engine side: its object was hidden or removed. The sound ends and its channel is freed;
+  // nothing resumes it when the object is shown again.
+  void Silence();
+
  private:
   bool playing_ = false;
   std::string playingClipName_;

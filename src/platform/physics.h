@@ -12,6 +12,10 @@ namespace pradera {
 class Collider : public Component {
  public:
   bool isTrigger = false;
+  // Its physics material. At a contact the two frictions are multiplied and the larger
+  // bounciness counts.
+  float friction = 0.6f;
+  float bounciness = 0;  // 0 stops dead, 1 bounces back as fast as it came
   std::uint64_t version = 0;  // bumped when the shape changes, so the device rebuilds it
 };
 
@@ -44,6 +48,10 @@ class MeshCollider : public Collider {
   Mesh mesh;
 };
 
+// How AddForce acts: a force or acceleration over the next step, or at once an impulse
+// (momentum) or a change of velocity.
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
 class Rigidbody : public Component {
  public:
   float mass = 1;
@@ -58,10 +66,31 @@ class Rigidbody : public Component {
   Vec3 angularVelocity() const { return angularVelocity_; }
   void SetAngularVelocity(Vec3 v) { angularVelocity_ = v; ++pushed; }
   void AddForce(Vec3 f) { force += f; }
+  void AddForce(Vec3 f, ForceMode mode) {
+    switch (mode) {
+      case ForceMode::Force: force += f; break;
+      case ForceMode::Acceleration: force += f * mass; break;
+      case ForceMode::Impulse: velocityChange += mass > 0 ? f / mass : Vec3(0); break;
+      case ForceMode::VelocityChange: velocityChange += f; break;
+    }
+  }
+  // A kinematic body glides there over the next step, pushing what is in its way; setting the
+  // object's position instead puts it there at once.
+  void MovePosition(Vec3 p) {
+    movePosition = p;
+    ++moves;
+  }
+  void MoveRotation(Quat q) {
+    moveRotation = q;
+    ++turns;
+  }
 
   // Device side.
-  Vec3 velocity_{0, 0, 0}, angularVelocity_{0, 0, 0}, force{0, 0, 0};
+  Vec3 velocity_{0, 0, 0}, angularVelocity_{0, 0, 0}, force{0, 0, 0}, velocityChange{0, 0, 0};
   std::uint64_t pushed = 0;  // bumped when code sets a velocity
+  Vec3 movePosition{0, 0, 0};
+  Quat moveRotation{1, 0, 0, 0};
+  std::uint64_t moves = 0, turns = 0;
 };
 
 class WheelCollider : public Component {
@@ -86,8 +115,9 @@ struct ContactPoint {
 
 // The contact record passed to OnCollisionEnter; valid during the call.
 struct Collision {
-  GameObject other;
-  Collider* collider = nullptr;  // the other object's collider
+  GameObject other;              // the object of the other collider
+  Collider* collider = nullptr;  // the other party's collider that touched
+  Rigidbody* rigidbody = nullptr;  // the other party's body; null for a static collider
   std::vector<ContactPoint> contacts;
   Vec3 relativeVelocity{0, 0, 0};
 };

@@ -12,6 +12,8 @@
 namespace pradera {
 
 class SequenceRunner;
+class Sequence;
+class Wait;
 
 // Shared by a sequence and the sequences it awaits: who to resume and when.
 struct SequenceTask {
@@ -38,6 +40,13 @@ class Sequence {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // A sequence awaits only waits and other sequences: anything else does not compile.
+    Wait& await_transform(Wait& w) noexcept { return w; }
+    Wait&& await_transform(Wait&& w) noexcept { return static_cast<Wait&&>(w); }
+    Sequence& await_transform(Sequence& s) noexcept { return s; }
+    Sequence&& await_transform(Sequence&& s) noexcept { return static_cast<Sequence&&>(s); }
+    template <class T>
+    void await_transform(T&&) = delete;
 
     const char* function;
     SequenceTask* task = nullptr;
@@ -65,7 +74,7 @@ class Sequence {
 
   // Awaiting a sequence runs it inside the awaiting one.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+  std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
   void await_resume() const {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
   }

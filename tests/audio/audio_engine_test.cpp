@@ -55,5 +55,24 @@ TEST_F(EmitterSound, OneShotOverTheLoopThenStopPauseAndSceneEnd) {
   EXPECT_EQ(device_->OneShotsPlaying(), 0) << "the scene's sounds end with it";
 }
 
+TEST_F(EmitterSound, LoopingSoundStopsWhenItsObjectIsHiddenOrRemoved) {
+  GameObject tractor = t_.Object("Tractor");
+  const ObjectId id = tractor.id();
+  ASSERT_TRUE(device_->IsPlaying(id));
+  tractor.SetActive(false);
+  EXPECT_FALSE(device_->IsPlaying(id)) << "hidden";
+  EXPECT_FALSE(tractor.Get<AudioSource>().isPlaying());
+  tractor.SetActive(true);
+  t_.Frames(1);
+  EXPECT_FALSE(device_->IsPlaying(id)) << "shown again, nothing resumes it";
+  tractor.Get<AudioSource>().Play();
+  ASSERT_TRUE(device_->IsPlaying(id));
+  t_->Remove(tractor);
+  EXPECT_FALSE(device_->IsPlaying(id)) << "removed";
+  t_.Frames(1);
+  EXPECT_FALSE(device_->IsPlaying(id));
+  EXPECT_EQ(t_.Events("sound").back()["how"], "silenced");
+}
+
 }  // namespace
 }  // namespace pradera

@@ -1,103 +1,14 @@
 // The physics and navigation devices on small fixture scenes, through the real engine: a
 // driven vehicle through a trigger gate, wheels, a blocked vehicle, contact records, switched
 // off colliders, removed objects, a chaser round a wall, the frozen clock and bad scene data.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
+#include "physics/physics_fixture.h"
 
 #include "engine/core/content_error.h"
-#include "engine/nav/recast_navigation.h"
-#include "engine/physics/bullet_physics.h"
-#include "engine/physics/vehicle_controller.h"
-#include "platform/navigation.h"
-#include "platform/physics.h"
-#include "platform/schema.h"
-#include "platform/terrain.h"
-#include "support/test_engine.h"
 
 namespace pradera {
 namespace {
 
-std::vector<std::string> g_events;
-struct SeenCollision {
-  std::string self, other;
-  std::vector<ContactPoint> contacts;
-  Vec3 relativeVelocity;
-  bool colliderSet = false;
-};
-std::vector<SeenCollision> g_collisions;
-
-// Notes every contact point it gets, as "Self enter|exit|tap Other".
-class Recorder : public Component {
- public:
-  static void Describe(Schema<Recorder>&) {}
-  void OnTriggerEnter(Collider& other) override { g_events.push_back(gameObject().name() + " enter " + other.gameObject().name()); }
-  void OnTriggerExit(Collider& other) override { g_events.push_back(gameObject().name() + " exit " + other.gameObject().name()); }
-  void OnCollisionEnter(const Collision& c) override {
-    g_collisions.push_back({gameObject().name(), c.other.name(), c.contacts, c.relativeVelocity, c.collider != nullptr});
-  }
-  void OnTapRelease() override { g_events.push_back(gameObject().name() + " tap"); }
-};
-
-// Sets its agent's destination to the target every frame, as the chasers do.
-class Follow : public Component {
- public:
-  GameObject target;
-  static void Describe(Schema<Follow>& s) { s.Field("target", &Follow::target); }
-  void Update() override { Get<NavMeshAgent>().SetDestination(target.transform().position()); }
-};
-
-// Removes its target in its every-frame step once armed: after that frame's physics step.
-class Remover : public Component {
- public:
-  GameObject target;
-  bool armed = false;
-  static void Describe(Schema<Remover>& s) { s.Field("target", &Remover::target); }
-  void Update() override {
-    if (armed && target) game().Remove(target);
-  }
-};
-
-void Register(ClassRegistry& r) {
-  r.Add<Recorder>("Recorder");
-  r.Add<Remover>("Remover");
-  r.Add<Follow>("Follow");
-}
-
-std::vector<std::string> EventsOf(const std::string& prefix) {
-  std::vector<std::string> out;
-  for (auto& e : g_events)
-    if (e.rfind(prefix, 0) == 0) out.push_back(e);
-  return out;
-}
-
-class PhysicsScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g_events.clear();
-    g_collisions.clear();
-  }
-  void Open(const std::string& scene) {
-    t = std::make_unique<testing::TestEngine>(PRADERA_TEST_FIXTURES "/physics", Register);
-    t->engine().SetDevices({.physics = &physics, .navigation = &navigation});
-    t->engine().Boot(scene);
-  }
-  Engine& e() { return t->engine(); }
-  GameObject Obj(const std::string& name) { return t->Object(name); }
-  void Hold(const char* control, bool on) {
-    if (on) e().input().controls.insert(control);
-    else e().input().controls.erase(control);
-  }
-  void ExpectNoReports() {
-    for (auto& r : e().reports()) ADD_FAILURE() << "engine report: " << r.what;
-  }
-  float Rpm(const char* wheel) { return Obj(wheel).Get<WheelCollider>().rpm(); }
-
-  BulletPhysics physics;
-  RecastNavigation navigation;
-  std::unique_ptr<testing::TestEngine> t;
-};
+using namespace physics_fixture;
 
 TEST_F(PhysicsScene, DrivenVehicleEntersAndLeavesTheGateOnceAndBothAreTold) {
   Open("drive");
@@ -311,6 +222,33 @@ TEST_F(PhysicsScene, DisabledAgentStandsStillAndSetsOffAgainWhenEnabled) {
   Vec3 p = chaser.transform().position();
   EXPECT_LT(glm::length(p - Vec3(-20, 0, -20)), 5);
   EXPECT_GT(glm::length(p - Vec3(-20, 0, -20)), 1);
+  ExpectNoReports();
+}
+
+TEST_F(PhysicsScene, AgentMeasuresItsPathHoldsWhenStoppedAndWarps) {
+  Open("chase");
+  ASSERT_TRUE(navigation.WaitForNavMesh(e()));
+  GameObject chaser = Obj("Chaser");
+  auto& agent = chaser.Get<NavMeshAgent>();
+  t->Frames(2);
+  // Round the end of the wall: well over the 24.5 of the straight line.
+  EXPECT_GT(agent.remainingDistance(), 30);
+  EXPECT_LT(agent.remainingDistance(), 40);
+  agent.isStopped = true;
+  t->Frames(60);
+  Vec3 held = chaser.transform().position();
+  t->Frames(30);
+  EXPECT_LT(glm::length(chaser.transform().position() - held), 0.01f);
+  agent.isStopped = false;
+  t->Frames(30);
+  EXPECT_GT(glm::length(chaser.transform().position() - held), 1);
+  // Warped to the target's side of the wall: there at once, and on from there.
+  agent.Warp({-5, 0, 12});
+  t->Frames(1);
+  EXPECT_LT(glm::length(chaser.transform().position() - Vec3(-5, 0, 12)), 0.3f);
+  EXPECT_LT(agent.remainingDistance(), 10.5f);
+  t->FramesUntil([&] { return agent.remainingDistance() < 1.6f; }, 180);
+  EXPECT_LT(glm::length(chaser.transform().position() - Vec3(5, 0, 12)), 2);
   ExpectNoReports();
 }
 

@@ -74,7 +74,7 @@ TEST_F(GlFrame, UnlitShowsItsColourExactlyAndLitIsShaded) {
   lit.color = {1, 0, 0, 1};
   frame_.items[0] = Box(lit);
   frame_.lightDirection = {0, 0, -1};  // straight at the face we see
-  frame_.ambient = {0, 0, 0, 1};
+  frame_.ambient = frame_.groundAmbient = {0, 0, 0, 1};
   frame_.lightColor = {0.5f, 0.5f, 0.5f, 1};
   renderer_->Draw(frame_);
   auto c = At(0.5f, 0.5f);
@@ -134,6 +134,21 @@ TEST_F(GlFrame, EditedVerticesAreDrawnWhereCodePutThem) {
   mesh->RecalculateBounds();
   renderer_->Draw(frame_);
   EXPECT_EQ(At(0.5f, 0.5f)[0], 51) << "the sky shows where the box was";
+}
+
+TEST_F(GlFrame, OnlyEditedMeshesAreUploadedAgain) {
+  frame_.items = {Box({}), Box({}), Box({})};
+  renderer_->Draw(frame_);
+  const auto first = renderer_->meshUploads();
+  EXPECT_EQ(first, 3u);
+  renderer_->Draw(frame_);
+  EXPECT_EQ(renderer_->meshUploads(), first) << "nothing changed";
+  auto& dented = const_cast<MeshData&>(*frame_.items[1].mesh);
+  dented.vertices[0].z -= 0.1f;
+  dented.RecalculateBounds();
+  renderer_->Draw(frame_);
+  renderer_->Draw(frame_);
+  EXPECT_EQ(renderer_->meshUploads(), first + 1);
 }
 
 TEST_F(GlFrame, TerrainBlendsItsLayersByTheWeightMap) {

@@ -110,13 +110,56 @@ TEST_F(Gathered, TaggedCameraSkyTintAndLayout) {
   EXPECT_TRUE(label);
 }
 
-TEST_F(Gathered, OnlyWhatMovesCastsABlobShadow) {
-  EXPECT_TRUE(f_.shadows.empty());
-  t_.Object("A").transform().SetPosition({3, 0, 0});
-  Gather();
-  ASSERT_EQ(f_.shadows.size(), 1u) << "one shadow for the model, not one per part";
-  EXPECT_NEAR(f_.shadows[0].centre.x, 3, 1e-3f);
-  EXPECT_NEAR(f_.shadows[0].centre.y, -0.5f, 1e-3f) << "at the model's feet";
+// A model that moves over a floor slab, at the heights and scales of an animal's arrival.
+class Shadows : public ::testing::Test {
+ protected:
+  testing::TempContent content_{{
+      {"build.json", R"({"scenes": ["s"]})"},
+      {"scenes/s.json", R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera"}]},
+        {"name": "Floor", "position": [0, -0.01, 0], "scale": [20, 0.02, 20],
+         "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer", "castShadows": false}]},
+        {"name": "Model", "position": [0, 0.5, 0], "children": [
+          {"name": "Body", "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer"}]},
+          {"name": "Head", "position": [0, 0.6, 0.4], "scale": [0.4, 0.4, 0.4],
+           "components": [{"type": "MeshFilter", "mesh": "sphere"}, {"type": "MeshRenderer"}]}]}
+      ]})"}}};
+  testing::TestEngine t_{content_.dir()};
+  SceneView view_;
+  FrameScene f_;
+  void SetUp() override {
+    t_->Boot(0);
+    t_.Frames(1);
+    Gather();
+  }
+  void Gather() { view_.Gather(t_.engine(), 1280, 720, f_); }
+};
+
+TEST_F(Shadows, OnlyWhatMovesCastsOneBlobOnTheFloorAtAnyHeightOrScale) {
+  EXPECT_TRUE(f_.shadows.empty()) << "nothing has moved yet";
+  struct Case {
+    Vec3 position;
+    float scale;
+    bool shadow;
+  };
+  const Case cases[] = {
+      {{3, 0.5f, 0}, 1, true},      // standing on the floor
+      {{3, 1.5f, 0}, 1, true},      // in a jump: a fainter blob, still on the floor
+      {{3, 0.5f, 0}, 0.02f, true},  // arriving, scaled almost to nothing
+      {{3, 0.5f, 0}, 3, true},      // grown past its size: its feet go under the floor
+      {{30, 0.5f, 0}, 1, false},    // off the floor's edge: no blob in the air
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "at " << c.position.x << "," << c.position.y << " scale " << c.scale);
+    t_.Object("Model").transform().SetPosition(c.position);
+    t_.Object("Model").transform().SetLocalScale(Vec3(c.scale));
+    Gather();
+    ASSERT_EQ(f_.shadows.size(), c.shadow ? 1u : 0u) << "one shadow for the model, not one per part";
+    if (!c.shadow) continue;
+    EXPECT_NEAR(f_.shadows[0].centre.y, 0, 1e-3f) << "on the floor's top";
+    EXPECT_NEAR(f_.shadows[0].centre.x, c.position.x, 1e-3f);
+    EXPECT_LE(f_.shadows[0].radius, 0.6f * 1.4f * c.scale * 1.3f + 1e-3f) << "no wider than the model";
+  }
 }
 
 }  // namespace

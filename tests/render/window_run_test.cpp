@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "engine/render/window.h"
+#include "support/test_engine.h"
 
 namespace pradera {
 namespace {
@@ -26,12 +28,10 @@ TEST(WindowRun, ScriptedRunTracesAsTheHeadlessOne) {
   WindowOptions probe;
   probe.width = probe.height = 64, probe.hidden = true;
   if (!GlWindow::Create(probe, why)) GTEST_SKIP() << "no GL here: " << why;
-  const auto dir = std::filesystem::temp_directory_path() / "pradera-window-run";
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream script(dir / "flow.txt");
-    script << "at 0.3 press Gorros\nat 0.6 press Tractor\nat 2.5 key back\nat 2.8 press Nothing\n";
-  }
+  // A folder of its own: other checkouts may run this test at the same time.
+  const testing::TempContent tmp(std::map<std::string, std::string>{
+      {"flow.txt", "at 0.3 press Gorros\nat 0.6 press Tractor\nat 2.5 key back\nat 2.8 press Nothing\n"}});
+  const std::filesystem::path dir = tmp.dir();
   auto run = [&](const char* mode, const char* trace) {
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY + "' " + mode + " --frames 200 --script '" +
                       (dir / "flow.txt").string() + "' --trace '" + (dir / trace).string() + "' >/dev/null 2>&1";
@@ -42,7 +42,6 @@ TEST(WindowRun, ScriptedRunTracesAsTheHeadlessOne) {
   const std::string headless = Slurp(dir / "headless.jsonl"), window = Slurp(dir / "window.jsonl");
   EXPECT_NE(headless.find("\"driving\""), std::string::npos) << "the run reached the game scene";
   EXPECT_EQ(window, headless);
-  std::filesystem::remove_all(dir);
 }
 
 // A kiosk locks out the child's input only: a session manager's SIGTERM or a parent's Ctrl+C in

@@ -122,6 +122,9 @@ Material AssetLibrary::InlineMaterial(const nlohmann::json& j, const std::string
     } else if (k == "mainTexture") {
       if (!v.is_string()) throw ContentError(file, at, "expected a texture name");
       m->mainTexture = Tex(v.get<std::string>(), file + ": " + at);
+    } else if (k == "mainTextureScale") {
+      if (!v.is_array() || v.size() != 2) throw ContentError(file, at, "expected [x, y] repeats");
+      m->mainTextureScale = {ReadNumber(v[0], file, at + "[0]"), ReadNumber(v[1], file, at + "[1]")};
     } else if (k == "colors") {
       if (!v.is_object()) throw ContentError(file, at, "expected {\"_Name\": colour}");
       for (auto& [pk, pv] : v.items()) m->colors[pk] = ReadColor(pv, file, at + "." + pk);

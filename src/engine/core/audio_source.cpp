@@ -30,6 +30,14 @@ void AudioSource::Stop() {
   if (auto* a = e.devices().audio; a && was) a->Stop(gameObject().id());
 }
 
+void AudioSource::Silence() {
+  if (!playing_) return;
+  Engine& e = EngineOf(*this);
+  playing_ = false;
+  e.trace().Event("sound", {{"object", gameObject().name()}, {"clip", playingClipName_}, {"how", "silenced"}});
+  if (auto* a = e.devices().audio) a->Stop(gameObject().id());
+}
+
 void AudioSource::PlayOneShot(const AudioClip& oneShot) {
   const ClipData& data = oneShot.get();
   Engine& e = EngineOf(*this);

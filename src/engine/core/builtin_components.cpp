@@ -80,16 +80,20 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
     s.Field("interactable", &Button::interactable).Field("icon", &Button::icon).Field("color", &Button::color);
   });
   r.Add<BoxCollider>("BoxCollider", [](Schema<BoxCollider>& s) {
+    s.Field("friction", &BoxCollider::friction).Field("bounciness", &BoxCollider::bounciness);
     s.Setter("center", &BoxCollider::SetCenter).Setter("size", &BoxCollider::SetSize).Field("isTrigger", &BoxCollider::isTrigger);
   });
   r.Add<SphereCollider>("SphereCollider", [](Schema<SphereCollider>& s) {
+    s.Field("friction", &SphereCollider::friction).Field("bounciness", &SphereCollider::bounciness);
     s.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius).Field("isTrigger", &SphereCollider::isTrigger);
   });
   r.Add<CapsuleCollider>("CapsuleCollider", [](Schema<CapsuleCollider>& s) {
+    s.Field("friction", &CapsuleCollider::friction).Field("bounciness", &CapsuleCollider::bounciness);
     s.Field("center", &CapsuleCollider::center).Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
     s.Field("direction", &CapsuleCollider::direction).Field("isTrigger", &CapsuleCollider::isTrigger);
   });
   r.Add<MeshCollider>("MeshCollider", [](Schema<MeshCollider>& s) {
+    s.Field("friction", &MeshCollider::friction).Field("bounciness", &MeshCollider::bounciness);
     s.Field("mesh", &MeshCollider::mesh).Field("isTrigger", &MeshCollider::isTrigger);
   });
   r.Add<Rigidbody>("Rigidbody", [](Schema<Rigidbody>& s) {

@@ -28,10 +28,8 @@ std::string Sequence::Name() const {
   return f;
 }
 
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<> awaiting) noexcept {
-  // The awaiting coroutine is a Sequence too (Wait and Sequence are the only awaitables).
-  auto parent = Handle::from_address(awaiting.address());
-  handle_.promise().task = parent.promise().task;
+std::coroutine_handle<> Sequence::await_suspend(Handle awaiting) noexcept {
+  handle_.promise().task = awaiting.promise().task;
   handle_.promise().continuation = awaiting;
   return handle_;
 }
@@ -60,6 +58,7 @@ void Scheduler::Start(Component& owner, Sequence sequence) {
 void Scheduler::Resume(Running& r) {
   auto h = r.task->resume;
   r.task->resume = {};
+  ++resuming_;
   guard_(*r.owner, r.name, [&] {
     h.resume();
     // Failures inside the sequence surface at its root once the chain has unwound.
@@ -69,6 +68,7 @@ void Scheduler::Resume(Running& r) {
       std::rethrow_exception(e);
     }
   });
+  --resuming_;
   if (r.root.done() || !r.task->resume) r.dead = true;
 }
 
@@ -118,14 +118,16 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::Forget(const Component& owner) {
+  // Only marks: the sequence being forgotten may be the one running now (a first segment that
+  // removes its own object). Its frame goes at the next compaction.
   for (auto& s : sequences_)
     if (s->owner == &owner) s->dead = true;
   for (auto& c : calls_)
     if (c.owner == &owner) c.dead = true;
-  if (!running_) Compact();
 }
 
 void Scheduler::Compact() {
+  if (running_ || resuming_ > 0) return;
   for (auto& s : sequences_)
     if (s->dead && s->root) {
       DestroyChain(s->root);
@@ -140,5 +142,7 @@ void Scheduler::Clear() {
   for (auto& c : calls_) c.dead = true;
   Compact();
 }
+
+bool Scheduler::Busy() const { return running_ || resuming_ > 0; }
 
 }  // namespace pradera

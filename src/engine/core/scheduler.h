@@ -35,8 +35,14 @@ class Scheduler : public SequenceRunner {
 
   // Runs everything due at now(); each item at most once.
   void RunDue();
-  void Forget(const Component& owner);  // the component's object is gone
+  // The component's object is gone: its items are marked and never run again; their frames
+  // are freed by the next compaction.
+  void Forget(const Component& owner);
+  // Frees what is marked; does nothing while a sequence or the per-frame run is under way.
+  // The engine calls it at the end of every frame.
+  void Compact();
   void Clear();
+  bool Busy() const;
   std::size_t size() const { return sequences_.size() + calls_.size(); }
 
  private:
@@ -57,7 +63,6 @@ class Scheduler : public SequenceRunner {
     std::uint64_t serial;
   };
   void Resume(Running& r);
-  void Compact();
 
   Guard guard_;
   double now_ = 0;
@@ -65,6 +70,7 @@ class Scheduler : public SequenceRunner {
   std::vector<Call> calls_;
   std::uint64_t serial_ = 0;
   bool running_ = false;
+  int resuming_ = 0;  // sequences being resumed, nested when one starts another
 };
 
 }  // namespace pradera

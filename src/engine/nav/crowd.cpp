@@ -147,6 +147,24 @@ Vec3 Crowd::Velocity(int agent) const {
   return {v[0], v[1], v[2]};
 }
 
+float Crowd::RemainingDistance(int agent) const {
+  const Slot& s = slots_[agent];
+  if (!s.hasTarget) return 0;
+  const dtCrowdAgent* a = const_cast<dtCrowd*>(crowd_)->getAgent(agent);
+  // Along the corners the agent steers by, then straight on to the target past the last one.
+  Vec3 at = Position(agent);
+  float total = 0;
+  bool reachesEnd = false;
+  for (int i = 0; i < a->ncorners; ++i) {
+    Vec3 c(a->cornerVerts[i * 3], a->cornerVerts[i * 3 + 1], a->cornerVerts[i * 3 + 2]);
+    total += glm::length(c - at);
+    at = c;
+    reachesEnd = (a->cornerFlags[i] & DT_STRAIGHTPATH_END) != 0;
+  }
+  if (!reachesEnd) total += Flat(at, s.target);
+  return total;
+}
+
 int Crowd::activeCount() const {
   int n = 0;
   for (const Slot& s : slots_) n += s.used;

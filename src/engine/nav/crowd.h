@@ -40,6 +40,8 @@ class Crowd {
   void Update(float dt);
   Vec3 Position(int agent) const;
   Vec3 Velocity(int agent) const;
+  // Along its path to the target; 0 with no target.
+  float RemainingDistance(int agent) const;
   std::optional<Vec3> NearestPoint(Vec3 p, Vec3 extents) const;
   int activeCount() const;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/engine.h"
+#include "engine/core/device_view.h"
 #include "engine/nav/nav_markers.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
@@ -36,7 +36,7 @@ void AddMesh(nav::NavInput& in, Transform t, const MeshData& m) {
   }
 }
 
-nav::NavInput Gather(Engine& engine) {
+nav::NavInput Gather(DeviceView& engine) {
   nav::NavInput in;
   engine.ForEach<NavWalkable>([&](SceneObject& o, NavWalkable& w) {
     if (!w.enabled() || !engine.ActiveInHierarchy(o)) return;
@@ -91,7 +91,8 @@ struct RecastNavigation::Agent {
   ObjectId id;
   int index = -1;
   bool warned = false;
-  std::uint64_t requested = 0;
+  std::uint64_t requested = 0, warps = 0;
+  bool held = false;
   Vec3 placed{0, 0, 0};
   nav::AgentSettings settings;
 };
@@ -104,7 +105,7 @@ RecastNavigation::~RecastNavigation() {
   if (pending_.valid()) pending_.wait();
 }
 
-void RecastNavigation::SceneLoaded(Engine& engine) {
+void RecastNavigation::SceneLoaded(DeviceView& engine) {
   failed_ = false;
   noSurface_ = false;
   mesh_.reset();
@@ -123,14 +124,14 @@ void RecastNavigation::SceneLoaded(Engine& engine) {
   pending_ = std::async(std::launch::async, [in = std::move(input), s = settings_] { return nav::BuildNavMesh(in, s); });
 }
 
-void RecastNavigation::SceneUnloading(Engine& engine) {
+void RecastNavigation::SceneUnloading(DeviceView& engine) {
   agents_.clear();
   crowd_.reset();
   if (pending_.valid()) WaitForNavMesh(engine);  // finish it for the cache; the next load may reuse it
   mesh_.reset();
 }
 
-bool RecastNavigation::WaitForNavMesh(Engine& engine) {
+bool RecastNavigation::WaitForNavMesh(DeviceView& engine) {
   if (pending_.valid()) {
     try {
       std::shared_ptr<dtNavMesh> mesh(pending_.get().release(), nav::NavMeshDeleter{});
@@ -146,7 +147,7 @@ bool RecastNavigation::WaitForNavMesh(Engine& engine) {
   return mesh_ != nullptr;
 }
 
-void RecastNavigation::Update(Engine& engine, float dt) {
+void RecastNavigation::Update(DeviceView& engine, float dt) {
   bool anyAgent = false;
   engine.ForEach<NavMeshAgent>([&](SceneObject& o, NavMeshAgent& a) {
     anyAgent = anyAgent || (a.enabled() && engine.ActiveInHierarchy(o));
@@ -182,6 +183,7 @@ void RecastNavigation::Update(Engine& engine, float dt) {
     t.SetPosition(crowd_->Position(rec->index));
     rec->placed = t.position();
     a->velocity_ = v;
+    if (!rec->held) a->remainingDistance_ = crowd_->RemainingDistance(rec->index);
     Vec3 flat(v.x, 0, v.z);
     if (glm::length(flat) > 0.05f) {
       Quat want = LookRotation(glm::normalize(flat));
@@ -194,7 +196,7 @@ void RecastNavigation::Update(Engine& engine, float dt) {
   }
 }
 
-void RecastNavigation::SyncAgents(Engine& engine) {
+void RecastNavigation::SyncAgents(DeviceView& engine) {
   std::unordered_map<std::uint64_t, bool> seen;
   engine.ForEach<NavMeshAgent>([&](SceneObject& o, NavMeshAgent& a) {
     if (!a.enabled() || !engine.ActiveInHierarchy(o)) return;
@@ -209,7 +211,8 @@ void RecastNavigation::SyncAgents(Engine& engine) {
     Transform t = engine.Handle(o.id).transform();
     nav::AgentSettings s{a.speed, a.acceleration, a.radius, a.height, a.stoppingDistance};
     Vec3 here = t.position();
-    bool moved = r.index >= 0 && glm::length(here - r.placed) > kMovedByCode;
+    bool moved = r.index >= 0 && (glm::length(here - r.placed) > kMovedByCode || a.warps != r.warps);
+    r.warps = a.warps;
     if (moved) {
       crowd_->Remove(r.index);
       r.index = -1;
@@ -225,13 +228,19 @@ void RecastNavigation::SyncAgents(Engine& engine) {
       r.settings = s;
       r.placed = here;
       r.requested = a.requested - 1;  // a fresh agent takes the destination already set
+      r.held = false;
     }
     if (s.speed != r.settings.speed || s.acceleration != r.settings.acceleration || s.radius != r.settings.radius ||
         s.height != r.settings.height || s.stoppingDistance != r.settings.stoppingDistance) {
       crowd_->SetSettings(r.index, s);
       r.settings = s;
     }
-    if (a.hasDestination() && a.requested != r.requested) {
+    if (a.isStopped != r.held) {
+      r.held = a.isStopped;
+      if (r.held) crowd_->Stop(r.index);
+      else r.requested = a.requested - 1;  // walks on to its destination
+    }
+    if (!r.held && a.hasDestination() && a.requested != r.requested) {
       r.requested = a.requested;
       crowd_->SetTarget(r.index, a.destination());
     }

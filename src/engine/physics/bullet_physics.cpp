@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/core/trace.h"
 #include "engine/physics/collider_parts.h"
 #include "engine/physics/vehicle.h"
 #include "platform/physics.h"
@@ -41,81 +41,127 @@ struct Signature {
 
 bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
-Collider* FirstCollider(SceneObject& o, bool enabledOnly) {
+bool IsShape(const Component& c) {
+  if (dynamic_cast<const Terrain*>(&c)) return c.enabled();
+  return dynamic_cast<const Collider*>(&c) && c.enabled();
+}
+
+void AddShapeTo(Signature& sig, Component& c) {
+  sig.Add(static_cast<const void*>(&c));
+  if (auto* t = dynamic_cast<Terrain*>(&c)) {
+    sig.Add(t->resolution);
+    sig.Add(t->size);
+    sig.Add(t->heights.size());
+    sig.Add(t->version);  // code that edits the heights bumps it
+    return;
+  }
+  auto& col = static_cast<Collider&>(c);
+  sig.Add(col.version);
+  sig.Add(col.isTrigger);
+  sig.Add(col.friction);
+  sig.Add(col.bounciness);
+  if (auto* sp = dynamic_cast<SphereCollider*>(&col)) {
+    sig.Add(sp->center);
+    sig.Add(sp->radius);
+  } else if (auto* cap = dynamic_cast<CapsuleCollider*>(&col)) {
+    sig.Add(cap->center);
+    sig.Add(cap->radius);
+    sig.Add(cap->height);
+    sig.Add(cap->direction);
+  } else if (auto* m = dynamic_cast<MeshCollider*>(&col)) {
+    sig.Add(static_cast<const void*>(m->mesh.shared().get()));
+    if (m->mesh) sig.Add(m->mesh->version);
+  }
+}
+
+Rigidbody* RigidbodyOf(SceneObject& o) {
   for (auto& c : o.components)
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && (!enabledOnly || col->enabled())) return col;
+    if (auto* r = dynamic_cast<Rigidbody*>(c.get())) return r;
   return nullptr;
 }
 
-void CollectWheels(Engine& e, SceneObject& o, std::vector<ObjectId>& out) {
-  if (!e.ActiveInHierarchy(o)) return;
-  for (auto& c : o.components)
-    if (auto* w = dynamic_cast<WheelCollider*>(c.get()); w && w->enabled()) {
-      out.push_back(o.id);
-      break;
-    }
-  for (ObjectId child : o.children)
-    if (SceneObject* ch = e.Resolve(child); ch && !ch->removed) CollectWheels(e, *ch, out);
+bool HasShape(const SceneObject& o) {
+  return std::any_of(o.components.begin(), o.components.end(), [](const auto& c) { return IsShape(*c); });
+}
+
+bool HasWheel(const SceneObject& o) {
+  return std::any_of(o.components.begin(), o.components.end(),
+                     [](const auto& c) { return dynamic_cast<const WheelCollider*>(c.get()) && c->enabled(); });
 }
 
 }  // namespace
 
+// What a tag stands for.
+struct BulletPhysics::Part {
+  ObjectId object;                // the collider's object
+  ObjectId body;                  // the body's object (the same for a collider on it)
+  Collider* collider = nullptr;   // null for a terrain
+  Rigidbody* rigidbody = nullptr; // the body's, null for a static collider
+};
+
+// An object placed in its body's space, the body's own scale included.
+struct BulletPhysics::Placement {
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1, 1, 1};
+};
+
+// One shape component found by the walk, placed in its body.
+struct Shape {
+  Component* component = nullptr;
+  ObjectId object;
+  Vec3 scale{1, 1, 1}, offset{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+};
+
+// A body as one walk of the scene finds it.
+struct BulletPhysics::Group {
+  ObjectId owner;
+  Rigidbody* rb = nullptr;
+  Pose pose;
+  std::vector<Shape> shapes;
+  std::vector<ObjectId> wheels;
+};
+
+// A body's owner as the device keeps it between steps.
 struct BulletPhysics::Record {
   ObjectId id;
-  std::uint64_t stamp = 0;  // the last sync that saw the object
-  // The object's physics components, looked up once: components are not added later.
-  enum class Kind { Box, Sphere, Capsule, Mesh };
-  std::vector<std::pair<Collider*, Kind>> colliders;
   Rigidbody* rb = nullptr;
-  Terrain* terrain = nullptr;
-  std::size_t componentCount = 0;
-  const Component* firstComponent = nullptr;
-
   std::uint64_t signature = 0;
   bool failed = false;  // the last build was refused; reported once per signature
   Motion motion = Motion::Static;
   BodyId solid, trigger;
-  Pose solidPose, triggerPose;  // what each body was last placed at, in the object's terms
-  std::uint64_t pushed = 0;
+  Pose placed;  // where the bodies were last put, as the scene holds the owner's pose
+  std::uint64_t pushed = 0, moves = 0, turns = 0;
   std::vector<ObjectId> wheels;
-
-  void Scan(SceneObject& o) {
-    colliders.clear();
-    rb = nullptr;
-    terrain = nullptr;
-    for (auto& c : o.components) {
-      if (auto* r = dynamic_cast<Rigidbody*>(c.get())) rb = r;
-      else if (auto* t = dynamic_cast<Terrain*>(c.get())) terrain = t;
-      else if (auto* b = dynamic_cast<BoxCollider*>(c.get())) colliders.emplace_back(b, Kind::Box);
-      else if (auto* sp = dynamic_cast<SphereCollider*>(c.get())) colliders.emplace_back(sp, Kind::Sphere);
-      else if (auto* cap = dynamic_cast<CapsuleCollider*>(c.get())) colliders.emplace_back(cap, Kind::Capsule);
-      else if (auto* m = dynamic_cast<MeshCollider*>(c.get())) colliders.emplace_back(m, Kind::Mesh);
-    }
-    componentCount = o.components.size();
-    firstComponent = o.components.empty() ? nullptr : o.components[0].get();
-  }
-  bool Stale(const SceneObject& o) const {
-    return componentCount != o.components.size() || firstComponent != (o.components.empty() ? nullptr : o.components[0].get());
-  }
 };
 
 BulletPhysics::BulletPhysics() = default;
 BulletPhysics::~BulletPhysics() = default;
 
-void BulletPhysics::SceneLoaded(Engine& engine) {
+void BulletPhysics::SceneLoaded(DeviceView& engine) {
   world_ = std::make_unique<physics::World>();
   records_.clear();
+  tags_.clear();
+  parts_.clear();
+  pending_.clear();
   accumulator_ = 0;
+  engine.TakeChanges(ChangeReader::Physics);  // the whole scene is read below
+  for (ObjectId id : engine.objects())
+    if (SceneObject* o = engine.Resolve(id); o && !engine.Resolve(o->parent)) Discover(engine, id);
   Sync(engine);
 }
 
-void BulletPhysics::SceneUnloading(Engine&) {
+void BulletPhysics::SceneUnloading(DeviceView&) {
   records_.clear();
+  tags_.clear();
+  parts_.clear();
   world_.reset();
 }
 
-void BulletPhysics::Step(Engine& engine, float scaledDt) {
+void BulletPhysics::Step(DeviceView& engine, float scaledDt) {
   if (!world_) return;
+  Absorb(engine);  // also on frames with no step, so the change list never waits for us
   accumulator_ += std::max(0.0f, scaledDt);
   int steps = 0;
   // The small slack keeps a 1/60 s frame at exactly one step despite rounding.
@@ -135,33 +181,102 @@ void BulletPhysics::Step(Engine& engine, float scaledDt) {
   accumulator_ = std::max(0.0f, accumulator_);
 }
 
-void BulletPhysics::Sync(Engine& engine) {
-  ++stamp_;
-  for (ObjectId id : engine.objects()) {
-    SceneObject* o = engine.Resolve(id);
-    if (!o || o->removed || !engine.ActiveInHierarchy(*o)) continue;
-    std::uint64_t key = KeyOf(id);
-    auto& slot = records_[key];
+std::uint64_t BulletPhysics::TagOf(const Component& c) {
+  auto [it, added] = tags_.try_emplace(&c, 0);
+  if (added) it->second = nextTag_++;
+  return it->second;
+}
+
+void BulletPhysics::AddShapes(SceneObject& o, const Placement& rel, Group& g) {
+  for (auto& c : o.components)
+    if (IsShape(*c)) g.shapes.push_back({c.get(), o.id, rel.scale, rel.position, rel.rotation});
+}
+
+void BulletPhysics::Absorb(DeviceView& scene) {
+  using K = SceneChange::Kind;
+  for (const SceneChange& c : scene.TakeChanges(ChangeReader::Physics))
+    if (c.kind == K::Created || c.kind == K::Shown || c.kind == K::Reparented || c.kind == K::ComponentEnabled ||
+        c.kind == K::ComponentAdded)
+      pending_.push_back(c.object);
+}
+
+// Keeps a record for every body at or below `id` that has none yet: a Rigidbody's object, or an
+// object with colliders and no Rigidbody above it. What is already kept finds its own changes.
+void BulletPhysics::Discover(DeviceView& scene, ObjectId id) {
+  SceneObject* o = scene.Resolve(id);
+  if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return;
+  bool underBody = false;
+  for (SceneObject* p = scene.Resolve(o->parent); p && !underBody; p = scene.Resolve(p->parent)) underBody = RigidbodyOf(*p);
+  DiscoverTree(scene, *o, underBody);
+}
+
+void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBody) {
+  if (!o.activeSelf || o.removed) return;
+  bool body = RigidbodyOf(o) != nullptr;
+  if (body || (!underBody && HasShape(o))) {
+    auto& slot = records_[KeyOf(o.id)];
     if (!slot) {
       slot = std::make_unique<Record>();
-      slot->id = id;
-      slot->Scan(*o);
-      slot->signature = 0;
-    } else if (slot->Stale(*o)) {
-      slot->Scan(*o);
+      slot->id = o.id;
     }
-    Record& r = *slot;
-    Rigidbody* rb = r.rb;
-    Terrain* terrain = r.terrain && r.terrain->enabled() ? r.terrain : nullptr;
-    bool anyCollider = false;
-    for (auto& [col, kind] : r.colliders) anyCollider = anyCollider || col->enabled();
-    if (!rb && !terrain && !anyCollider) continue;  // nothing physical now; its bodies go below
-    r.stamp = stamp_;
+  }
+  for (ObjectId child : o.children)
+    if (SceneObject* ch = scene.Resolve(child)) DiscoverTree(scene, *ch, underBody || body);
+}
 
-    GameObject g = engine.Handle(id);
-    Transform tf = g.transform();
+// The body a record stands for as the scene has it now, placed from the local values so its
+// parts read the same bits every step however it moves. False when it is no body any more.
+bool BulletPhysics::Gather(DeviceView& scene, const Record& r, Group& g) {
+  SceneObject* o = scene.Resolve(r.id);
+  if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return false;
+  Rigidbody* rb = RigidbodyOf(*o);
+  if (!rb) {
+    if (!HasShape(*o)) return false;
+    for (SceneObject* p = scene.Resolve(o->parent); p; p = scene.Resolve(p->parent))
+      if (RigidbodyOf(*p)) return false;  // it joined the body above
+  }
+  Transform tf = scene.Handle(r.id).transform();
+  g = Group{r.id, rb, Pose{tf.position(), tf.rotation()}, {}, {}};
+  Placement rel{Vec3(0), Quat(1, 0, 0, 0), tf.lossyScale()};
+  AddShapes(*o, rel, g);
+  if (!rb) return true;
+  if (!rb->isKinematic && HasWheel(*o)) g.wheels.push_back(o->id);
+  for (ObjectId child : o->children)
+    if (SceneObject* ch = scene.Resolve(child)) GatherTree(scene, *ch, rel, g);
+  return true;
+}
+
+// Down to the next Rigidbody: its colliders and wheels join the body.
+void BulletPhysics::GatherTree(DeviceView& scene, SceneObject& o, const Placement& parentRel, Group& g) {
+  if (!o.activeSelf || o.removed || RigidbodyOf(o)) return;
+  Placement rel{parentRel.position + parentRel.rotation * (parentRel.scale * o.localPosition),
+                glm::normalize(parentRel.rotation * o.localRotation), parentRel.scale * o.localScale};
+  AddShapes(o, rel, g);
+  if (!g.rb->isKinematic && HasWheel(o)) g.wheels.push_back(o.id);
+  for (ObjectId child : o.children)
+    if (SceneObject* ch = scene.Resolve(child)) GatherTree(scene, *ch, rel, g);
+}
+
+void BulletPhysics::Sync(DeviceView& engine) {
+  Absorb(engine);
+  std::sort(pending_.begin(), pending_.end(), [](ObjectId a, ObjectId b) { return KeyOf(a) < KeyOf(b); });
+  pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
+  for (ObjectId id : pending_) Discover(engine, id);
+  pending_.clear();
+  std::vector<std::uint64_t> gone;
+  for (auto& [key, slot] : records_) {
+    Record& r = *slot;
+    Group g;
+    if (!Gather(engine, r, g)) {
+      // Switched off, hidden, removed or stripped of its colliders: its bodies go, and the next
+      // step reports the exits of whatever they overlapped.
+      gone.push_back(key);
+      continue;
+    }
+    r.rb = g.rb;
+    Rigidbody* rb = g.rb;
+
     Signature sig;
-    sig.Add(tf.lossyScale());
     if (rb) {
       sig.Add(rb->mass);
       sig.Add(rb->isKinematic);
@@ -170,62 +285,53 @@ void BulletPhysics::Sync(Engine& engine) {
       sig.Add(rb->angularDrag);
       sig.Add(rb->centerOfMass);
     }
-    if (terrain) {
-      sig.Add(terrain->resolution);
-      sig.Add(terrain->size);
-      sig.Add(terrain->heights.size());
-      sig.Add(terrain->version);  // code that edits the heights bumps it
+    for (const Shape& s : g.shapes) {
+      AddShapeTo(sig, *s.component);
+      sig.Add(s.scale);
+      sig.Add(s.offset);
+      sig.Add(s.rotation);
     }
-    for (auto& [col, kind] : r.colliders) {
-      if (!col->enabled()) continue;
-      sig.Add(static_cast<const void*>(col));
-      sig.Add(col->version);
-      sig.Add(col->isTrigger);
-      if (kind == Record::Kind::Sphere) {
-        auto* sp = static_cast<SphereCollider*>(col);
-        sig.Add(sp->center);
-        sig.Add(sp->radius);
-      } else if (kind == Record::Kind::Capsule) {
-        auto* cap = static_cast<CapsuleCollider*>(col);
-        sig.Add(cap->center);
-        sig.Add(cap->radius);
-        sig.Add(cap->height);
-        sig.Add(cap->direction);
-      } else if (kind == Record::Kind::Mesh) {
-        auto* m = static_cast<MeshCollider*>(col);
-        sig.Add(static_cast<const void*>(m->mesh.shared().get()));
-        if (m->mesh) sig.Add(m->mesh->version);
-      }
-    }
-    std::vector<ObjectId> wheels;
-    if (rb && !rb->isKinematic) CollectWheels(engine, *o, wheels);
-    for (ObjectId w : wheels) sig.Add(w);
-
+    for (ObjectId w : g.wheels) sig.Add(w);
     if (r.signature != sig.h || !r.signature) {
       r.signature = sig.h;
-      r.wheels = std::move(wheels);
-      Build(engine, *o, r);
+      r.wheels = g.wheels;
+      Build(engine, g, r);
     }
     if (r.failed) continue;
 
-    Pose now{tf.position(), tf.rotation()};
-    // Code moved the object (a respawn, a reset, a kinematic mover): put the body there.
-    if (r.solid && !SamePose(now, r.solidPose)) {
-      // A kinematic body moved a little is moving; moved far, it was put somewhere new.
-      bool glide = r.motion == Motion::Kinematic && glm::length(now.position - r.solidPose.position) < 2.0f;
-      if (glide) world_->MoveKinematic(r.solid, now);
-      else world_->Teleport(r.solid, now);
-      r.solidPose = now;
+    Transform tf = engine.Handle(g.owner).transform();
+    Pose now = g.pose;
+    bool glide = false;
+    if (rb && (rb->moves != r.moves || rb->turns != r.turns)) {
+      // MovePosition: a kinematic body glides there over this step and pushes what it meets; a
+      // moving one is put there.
+      if (rb->moves != r.moves) now.position = rb->movePosition;
+      if (rb->turns != r.turns) now.rotation = glm::normalize(rb->moveRotation);
+      r.moves = rb->moves;
+      r.turns = rb->turns;
+      tf.SetPosition(now.position);
+      tf.SetRotation(now.rotation);
+      now = Pose{tf.position(), tf.rotation()};
+      glide = r.motion == Motion::Kinematic;
     }
-    if (r.trigger && !SamePose(now, r.triggerPose)) {
-      world_->Teleport(r.trigger, now);
-      r.triggerPose = now;
+    // Code moved the object (a respawn, a reset, a mover): put the bodies there.
+    if (!SamePose(now, r.placed)) {
+      if (r.solid) {
+        if (glide) world_->MoveKinematic(r.solid, now);
+        else world_->Teleport(r.solid, now);
+      }
+      if (r.trigger) world_->Teleport(r.trigger, now);
+      r.placed = now;
     }
     if (rb && r.solid && r.motion == Motion::Dynamic) {
       if (rb->pushed != r.pushed) {
         r.pushed = rb->pushed;
         world_->SetLinearVelocity(r.solid, rb->velocity_);
         world_->SetAngularVelocity(r.solid, rb->angularVelocity_);
+      }
+      if (rb->velocityChange != Vec3(0)) {
+        world_->ApplyImpulse(r.solid, rb->velocityChange * rb->mass);
+        rb->velocityChange = Vec3(0);
       }
       if (rb->force != Vec3(0)) {
         world_->ApplyForce(r.solid, rb->force);
@@ -241,26 +347,15 @@ void BulletPhysics::Sync(Engine& engine) {
       }
     }
   }
-  // Switched off, hidden, removed or stripped of its colliders: its bodies go, and the next
-  // step reports the exits of whatever they overlapped.
-  for (auto it = records_.begin(); it != records_.end();) {
-    Record& r = *it->second;
-    if (r.stamp == stamp_) {
-      ++it;
-      continue;
-    }
+  for (std::uint64_t key : gone) {
+    Record& r = *records_[key];
     if (r.solid) world_->Remove(r.solid);
     if (r.trigger) world_->Remove(r.trigger);
-    r.solid = r.trigger = BodyId{};
-    r.signature = 0;
-    // Objects that still exist keep their component scan; gone ones are forgotten.
-    SceneObject* o = engine.Resolve(r.id);
-    if (!o || o->removed) it = records_.erase(it);
-    else ++it;
+    records_.erase(key);
   }
 }
 
-void BulletPhysics::Build(Engine& engine, SceneObject& o, Record& r) {
+void BulletPhysics::Build(DeviceView& engine, Group& g, Record& r) {
   Vec3 oldVelocity(0), oldSpin(0);
   bool hadDynamic = r.solid && r.motion == Motion::Dynamic;
   if (hadDynamic) {
@@ -272,27 +367,35 @@ void BulletPhysics::Build(Engine& engine, SceneObject& o, Record& r) {
   r.solid = r.trigger = BodyId{};
   r.failed = false;
 
-  GameObject g = engine.Handle(o.id);
-  Transform tf = g.transform();
-  Vec3 scale = tf.lossyScale();
-  Pose pose{tf.position(), tf.rotation()};
-  Rigidbody* rb = g.TryGet<Rigidbody>();
+  SceneObject* owner = engine.Resolve(g.owner);
+  const std::string ownerName = owner ? owner->name : std::string();
+  Rigidbody* rb = g.rb;
   auto fail = [&](const std::string& what) {
-    engine.ReportError("physics: '" + o.name + "': " + what);
+    engine.ReportError("physics: '" + ownerName + "': " + what);
     r.failed = true;
   };
 
-  physics::ObjectParts parts = physics::PartsOf(o, scale);
-  if (!parts.error.empty()) {
-    fail(parts.error);
-    return;
+  std::vector<ShapePart> solid, trigger;
+  for (const Shape& s : g.shapes) {
+    ShapePart p;
+    std::string error;
+    if (!physics::PartOf(*s.component, s.scale, s.offset, s.rotation, p, error)) {
+      if (!error.empty()) {
+        SceneObject* so = engine.Resolve(s.object);
+        fail(so && so != owner ? "'" + so->name + "': " + error : error);
+        return;
+      }
+      continue;
+    }
+    p.tag = TagOf(*s.component);
+    auto* col = dynamic_cast<Collider*>(s.component);
+    parts_[p.tag] = Part{s.object, g.owner, col, rb};
+    (col && col->isTrigger ? trigger : solid).push_back(std::move(p));
   }
-  std::vector<ShapePart>& solid = parts.solid;
-  std::vector<ShapePart>& trigger = parts.trigger;
 
   BodyDesc d;
-  d.key = KeyOf(o.id);
-  d.pose = pose;
+  d.key = KeyOf(g.owner);
+  d.pose = g.pose;
   if (rb) {
     d.motion = rb->isKinematic ? Motion::Kinematic : Motion::Dynamic;
     d.mass = rb->mass;
@@ -306,13 +409,13 @@ void BulletPhysics::Build(Engine& engine, SceneObject& o, Record& r) {
     }
   }
   r.motion = d.motion;
+  r.placed = g.pose;
   try {
     // A body needs its solid parts; a Rigidbody moves even with none (it just collides with nothing).
     if (!solid.empty() || rb) {
       BodyDesc s = d;
-      s.parts = solid;
+      s.parts = std::move(solid);
       r.solid = world_->Add(s);
-      r.solidPose = pose;
       if (hadDynamic && d.motion == Motion::Dynamic) {
         world_->SetLinearVelocity(r.solid, oldVelocity);
         world_->SetAngularVelocity(r.solid, oldSpin);
@@ -320,21 +423,20 @@ void BulletPhysics::Build(Engine& engine, SceneObject& o, Record& r) {
     }
     if (!trigger.empty()) {
       BodyDesc t = d;
-      t.parts = trigger;
+      t.parts = std::move(trigger);
       t.trigger = true;
       // Triggers carried by a moving body follow it; they never move by themselves.
       if (rb) t.motion = Motion::Kinematic;
       r.trigger = world_->Add(t);
-      r.triggerPose = pose;
     }
     if (r.solid && d.motion == Motion::Dynamic && !r.wheels.empty()) {
       std::vector<physics::WheelDesc> wheels;
-      Quat inv = glm::inverse(pose.rotation);
+      Quat inv = glm::inverse(g.pose.rotation);
       for (ObjectId wid : r.wheels) {
         GameObject wg = engine.Handle(wid);
         auto& w = wg.Get<WheelCollider>();
         physics::WheelDesc wd;
-        wd.connection = inv * (wg.transform().position() - pose.position);
+        wd.connection = inv * (wg.transform().position() - g.pose.position);
         wd.radius = std::max(0.05f, w.radius * std::abs(wg.transform().lossyScale().y));
         wd.suspensionDistance = std::max(0.0f, w.suspensionDistance);
         wd.front = wd.connection.z > 0;
@@ -350,21 +452,21 @@ void BulletPhysics::Build(Engine& engine, SceneObject& o, Record& r) {
   }
 }
 
-void BulletPhysics::WriteBack(Engine& engine) {
+void BulletPhysics::WriteBack(DeviceView& engine) {
   for (auto& [key, rec] : records_) {
     Record& r = *rec;
     if (!r.solid || r.motion != Motion::Dynamic) continue;
-    SceneObject* o = engine.Resolve(r.id);
-    if (!o) continue;
+    if (!engine.Resolve(r.id)) continue;
     GameObject g = engine.Handle(r.id);
     Transform tf = g.transform();
     Pose p = world_->GetPose(r.solid);
     tf.SetPosition(p.position);
     tf.SetRotation(p.rotation);
-    r.solidPose = Pose{tf.position(), tf.rotation()};  // as the scene holds it, for exact comparison
-    if (auto* rb = g.TryGet<Rigidbody>()) {
-      rb->velocity_ = world_->LinearVelocity(r.solid);
-      rb->angularVelocity_ = world_->AngularVelocity(r.solid);
+    r.placed = Pose{tf.position(), tf.rotation()};  // as the scene holds it, for exact comparison
+    if (r.trigger) world_->Teleport(r.trigger, r.placed);  // its trigger volumes ride along
+    if (r.rb) {
+      r.rb->velocity_ = world_->LinearVelocity(r.solid);
+      r.rb->angularVelocity_ = world_->AngularVelocity(r.solid);
     }
     if (physics::Vehicle* car = world_->FindVehicle(r.solid)) {
       for (int i = 0; i < car->wheelCount() && i < static_cast<int>(r.wheels.size()); ++i) {
@@ -378,75 +480,103 @@ void BulletPhysics::WriteBack(Engine& engine) {
   }
 }
 
-void BulletPhysics::Dispatch(Engine& engine) {
+void BulletPhysics::Dispatch(DeviceView& engine) {
   // Copies: handlers may switch colliders off or end the scene while we walk the events.
   auto triggers = world_->triggerEvents();
   auto contacts = world_->contactEvents();
-  auto name = [&](ObjectId id) {
-    SceneObject* o = engine.Resolve(id);
-    return o ? o->name : std::string();
-  };
   for (const auto& e : triggers) {
-    ObjectId a = IdOf(e.a), b = IdOf(e.b);
-    TellTrigger(engine, a, b, e.enter);
+    TellTrigger(engine, e.ta, e.tb, e.enter);
     if (!world_) return;
-    TellTrigger(engine, b, a, e.enter);
+    TellTrigger(engine, e.tb, e.ta, e.enter);
     if (!world_) return;
   }
   for (const auto& e : contacts) {
-    for (int side = 0; side < 2; ++side) {
-      ObjectId self = IdOf(side == 0 ? e.a : e.b), other = IdOf(side == 0 ? e.b : e.a);
-      SceneObject* s = engine.Resolve(self);
-      SceneObject* o = engine.Resolve(other);
-      if (!s || s->removed || !o) continue;
-      float sign = side == 0 ? 1.0f : -1.0f;
-      Collision c;
-      c.other = engine.Handle(other);
-      c.collider = FirstCollider(*o, true);
-      if (!c.collider) c.collider = FirstCollider(*o, false);  // null only for a bare terrain
-      c.relativeVelocity = e.relativeVelocity * sign;  // this object's velocity minus the other's
-      nlohmann::json points = nlohmann::json::array();
-      for (const auto& p : e.points) {
-        c.contacts.push_back({p.point, p.normal * sign});  // normals point towards this object
-        points.push_back({p.point.x, p.point.y, p.point.z});
-      }
-      engine.trace().Event("collision", {{"object", s->name}, {"other", name(other)}, {"points", points}});
-      engine.DispatchCollision(self, c);
-      if (!world_) return;
-    }
+    TellContact(engine, e.ta, e.tb, e, 1.0f);
+    if (!world_) return;
+    TellContact(engine, e.tb, e.ta, e, -1.0f);
+    if (!world_) return;
   }
 }
 
-void BulletPhysics::TellTrigger(Engine& engine, ObjectId self, ObjectId other, bool enter) {
-  SceneObject* s = engine.Resolve(self);
-  SceneObject* o = engine.Resolve(other);
-  if (!s || s->removed || !o) return;
-  Collider* col = FirstCollider(*o, true);
-  if (!col) col = FirstCollider(*o, false);
-  if (!col) return;  // a bare terrain has no collider component to hand over
-  engine.trace().Event("trigger", {{"object", s->name}, {"other", o->name}, {"phase", enter ? "enter" : "exit"}});
-  engine.DispatchTrigger(self, *col, enter);
+void BulletPhysics::TellTrigger(DeviceView& engine, std::uint64_t self, std::uint64_t other, bool enter) {
+  auto si = parts_.find(self), oi = parts_.find(other);
+  if (si == parts_.end() || oi == parts_.end()) return;
+  const Part s = si->second, o = oi->second;
+  SceneObject* so = engine.Resolve(o.object);
+  if (!so || !o.collider) return;  // a bare terrain has no collider component to hand over
+  for (ObjectId target : {s.object, s.body}) {
+    SceneObject* t = engine.Resolve(target);
+    if (!t || t->removed) continue;
+    engine.trace().Event("trigger", {{"object", t->name}, {"other", so->name}, {"phase", enter ? "enter" : "exit"}});
+    engine.DispatchTrigger(target, *o.collider, enter);
+    if (!world_ || s.body == s.object) return;
+  }
 }
 
-void BulletPhysics::ObjectsRemoving(Engine& engine) {
+void BulletPhysics::TellContact(DeviceView& engine, std::uint64_t self, std::uint64_t other, const physics::ContactEvent& e,
+                                float sign) {
+  auto si = parts_.find(self), oi = parts_.find(other);
+  if (si == parts_.end() || oi == parts_.end()) return;
+  const Part s = si->second, o = oi->second;
+  SceneObject* so = engine.Resolve(o.object);
+  if (!so) return;
+  Collision c;
+  c.other = engine.Handle(o.object);
+  c.collider = o.collider;  // null only for a bare terrain
+  c.rigidbody = o.rigidbody;
+  c.relativeVelocity = e.relativeVelocity * sign;  // this side's velocity minus the other's
+  nlohmann::json points = nlohmann::json::array();
+  for (const auto& p : e.points) {
+    c.contacts.push_back({p.point, p.normal * sign});  // normals point towards this side
+    points.push_back({p.point.x, p.point.y, p.point.z});
+  }
+  for (ObjectId target : {s.object, s.body}) {
+    SceneObject* t = engine.Resolve(target);
+    if (!t || t->removed) continue;
+    engine.trace().Event("collision", {{"object", t->name}, {"other", so->name}, {"points", points}});
+    engine.DispatchCollision(target, c);
+    if (!world_ || s.body == s.object) return;
+  }
+}
+
+void BulletPhysics::ObjectsRemoving(DeviceView& engine) {
   if (!world_) return;
+  auto gone = [&](ObjectId id) {
+    SceneObject* o = engine.Resolve(id);
+    return !o || o->removed;
+  };
   std::vector<std::uint64_t> leaving;
-  for (auto& [key, rec] : records_)
-    if (SceneObject* o = engine.Resolve(rec->id); (!o || o->removed) && (rec->solid || rec->trigger)) leaving.push_back(key);
-  for (std::uint64_t key : leaving) {
-    for (std::uint64_t partner : world_->ForgetOverlaps(key)) {
-      TellTrigger(engine, IdOf(partner), IdOf(key), false);
+  for (auto& [tag, part] : parts_)
+    if (gone(part.object)) leaving.push_back(tag);
+  std::sort(leaving.begin(), leaving.end());
+  for (std::uint64_t tag : leaving) {
+    for (std::uint64_t partner : world_->ForgetOverlaps(tag)) {
+      TellTrigger(engine, partner, tag, false);
+      if (!world_) return;
+      TellTrigger(engine, tag, partner, false);  // the body it belonged to, when that stays
       if (!world_) return;
     }
-    auto it = records_.find(key);
-    if (it == records_.end()) continue;
+  }
+  for (std::uint64_t tag : leaving) {
+    auto it = parts_.find(tag);
+    if (it == parts_.end()) continue;
+    // A body that stays loses the part: rebuilt at the next step.
+    if (auto rec = records_.find(KeyOf(it->second.body)); rec != records_.end()) rec->second->signature = 0;
+    parts_.erase(it);
+  }
+  std::erase_if(tags_, [&](const auto& kv) { return !parts_.count(kv.second); });
+  for (auto it = records_.begin(); it != records_.end();) {
+    if (!gone(it->second->id)) {
+      ++it;
+      continue;
+    }
     if (it->second->solid) world_->Remove(it->second->solid);
     if (it->second->trigger) world_->Remove(it->second->trigger);
-    records_.erase(it);
+    it = records_.erase(it);
   }
 }
 
-ObjectId BulletPhysics::Pick(Engine& engine, float x, float y) {
+ObjectId BulletPhysics::Pick(DeviceView& engine, float x, float y) {
   if (!world_) return {};
   GameObject cam = engine.MainCamera();
   if (!cam) return {};
@@ -460,6 +590,7 @@ ObjectId BulletPhysics::Pick(Engine& engine, float x, float y) {
   Vec3 from = t.position();
   auto hit = world_->Raycast(from, from + glm::normalize(dir) * reach, true);
   if (!hit) return {};
+  if (auto it = parts_.find(hit->tag); it != parts_.end()) return it->second.object;
   return IdOf(hit->key);
 }
 

@@ -1,19 +1,16 @@
 #pragma once
-// The shape parts of an object's enabled colliders and terrain, in the object's own space and
-// scaled with it: solid ones and trigger ones apart.
+// One collider or terrain as a shape part of its body: in the body's space, scaled with its
+// own object.
 #include <string>
-#include <vector>
 
 #include "engine/physics/world.h"
-#include "platform/game_object.h"
+#include "platform/component.h"
 
 namespace pradera::physics {
 
-struct ObjectParts {
-  std::vector<ShapePart> solid, trigger;
-  std::string error;  // set when a collider cannot be built (a mesh collider with no mesh)
-};
-
-ObjectParts PartsOf(SceneObject& object, Vec3 scale);
+// `offset` and `rotation` place the component's object in the body; `scale` is the object's
+// lossy scale. False, with `error` set, when the part cannot be built (a mesh collider with no
+// mesh); false with no error for a component that is no shape.
+bool PartOf(Component& c, Vec3 scale, Vec3 offset, Quat rotation, ShapePart& out, std::string& error);
 
 }  // namespace pradera::physics

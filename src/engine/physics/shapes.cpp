@@ -87,14 +87,14 @@ Vec3 PartOffset(const ShapePart& part) {
   if (part.kind != ShapePart::Kind::HeightField) return part.center;
   auto [lo, hi] = std::minmax_element(part.grid->heights.begin(), part.grid->heights.end());
   float mid = (*lo + std::max(*hi, *lo + 1e-4f)) * 0.5f;
-  return part.center + Vec3(part.grid->size.x * 0.5f, mid * part.grid->size.y, part.grid->size.z * 0.5f);
+  return part.center + part.rotation * Vec3(part.grid->size.x * 0.5f, mid * part.grid->size.y, part.grid->size.z * 0.5f);
 }
 
 }  // namespace
 
 void BuildShape(const BodyDesc& d, ShapeStore& store) {
   Vec3 com = d.motion == Motion::Dynamic ? d.centerOfMass : Vec3(0);
-  if (d.parts.size() == 1 && PartOffset(d.parts[0]) == com) {
+  if (d.parts.size() == 1 && PartOffset(d.parts[0]) == com && d.parts[0].rotation == Quat(1, 0, 0, 0)) {
     BuildPart(d.parts[0], d.motion, store, store.root);
     return;
   }
@@ -102,7 +102,8 @@ void BuildShape(const BodyDesc& d, ShapeStore& store) {
   for (const auto& part : d.parts) {
     btCollisionShape* child = nullptr;
     BuildPart(part, d.motion, store, child);
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(PartOffset(part) - com)), child);
+    Quat q = part.rotation;
+    compound->addChildShape(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(PartOffset(part) - com)), child);
   }
   store.shapes.push_back(std::move(compound));
   store.root = store.shapes.back().get();

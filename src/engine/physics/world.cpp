@@ -31,10 +31,16 @@ PairKey Ordered(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b}
 
 }  // namespace
 
+struct PartInfo {
+  std::uint64_t tag = 0;
+  float friction = 0.6f, bounciness = 0;
+};
+
 struct World::Body {
   World::Impl* impl = nullptr;
   BodyId id;
   std::uint64_t key = 0;
+  std::vector<PartInfo> parts;  // in the order of the compound's children
   Motion motion = Motion::Static;
   bool trigger = false;
   Vec3 com{0, 0, 0};
@@ -55,11 +61,49 @@ struct World::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   std::vector<ContactStart> started;  // filled inside the step
-  std::map<PairKey, bool> triggersBefore;
+  std::map<PairKey, PairKey> triggersBefore;  // part tags -> body keys
   std::map<PairKey, bool> touchingBefore;
 };
 
 namespace {
+
+// The part of a body that a contact point or ray hit names: a compound's child index, or the
+// only part. Anything else (a triangle index inside a concave part) falls back to the first.
+const PartInfo* PartAt(const World::Body& b, int index) {
+  if (b.parts.empty()) return nullptr;
+  if (b.parts.size() > 1 && index >= 0 && static_cast<std::size_t>(index) < b.parts.size()) return &b.parts[index];
+  return &b.parts[0];
+}
+
+std::uint64_t TagAt(const World::Body& b, int index) {
+  const PartInfo* p = PartAt(b, index);
+  return p && p->tag ? p->tag : b.key;
+}
+
+// Every contact takes its parts' materials: friction multiplied (either side at 0 is ice; two
+// plain colliders give Bullet's usual 0.36), bounciness the larger (a bouncy ball bounces on
+// any ground).
+bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0, const btCollisionObjectWrapper* w1,
+                    int, int index1) {
+  auto* a = static_cast<const World::Body*>(w0->getCollisionObject()->getUserPointer());
+  auto* b = static_cast<const World::Body*>(w1->getCollisionObject()->getUserPointer());
+  const PartInfo* pa = a ? PartAt(*a, index0) : nullptr;
+  const PartInfo* pb = b ? PartAt(*b, index1) : nullptr;
+  if (!pa || !pb) return false;
+  cp.m_combinedFriction = pa->friction * pb->friction;
+  cp.m_combinedRestitution = std::max(pa->bounciness, pb->bounciness);
+  return true;
+}
+
+// The smallest distance from a part's centre to its surface: the size of what may tunnel.
+float InnerRadius(const ShapePart& p) {
+  switch (p.kind) {
+    case ShapePart::Kind::Box: return std::min({p.halfExtents.x, p.halfExtents.y, p.halfExtents.z});
+    case ShapePart::Kind::Sphere:
+    case ShapePart::Kind::Capsule: return p.radius;
+    default: return 0;
+  }
+}
 
 Vec3 PointVelocity(const btCollisionObject* o, const btVector3& point) {
   const btRigidBody* rb = btRigidBody::upcast(o);
@@ -94,7 +138,13 @@ struct SkipTriggersRay : btCollisionWorld::ClosestRayResultCallback {
     if (!hitTriggers && !o->hasContactResponse()) return false;
     return ClosestRayResultCallback::needsCollision(proxy);
   }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    // A compound names its child in the triangle index.
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
   bool hitTriggers;
+  int child = -1;
 };
 
 }  // namespace
@@ -102,6 +152,7 @@ struct SkipTriggersRay : btCollisionWorld::ClosestRayResultCallback {
 World::World() : impl_(std::make_unique<Impl>()) {
   // One global hook in Bullet; it finds its world through the bodies' user pointers.
   gContactStartedCallback = &OnContactStarted;
+  gContactAddedCallback = &OnContactAdded;
   dynamics_ = new btDiscreteDynamicsWorld(&impl_->dispatcher, &impl_->broadphase, &impl_->solver, &impl_->config);
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
 }
@@ -122,6 +173,7 @@ BodyId World::Add(const BodyDesc& d) {
   body->motion = d.motion;
   body->trigger = d.trigger;
   body->com = d.motion == Motion::Dynamic ? d.centerOfMass : Vec3(0);
+  for (const auto& p : d.parts) body->parts.push_back({p.tag, p.friction, p.bounciness});
   if (d.parts.empty()) {
     body->store.shapes.push_back(std::make_unique<btCompoundShape>());
     body->store.root = body->store.shapes.back().get();
@@ -148,8 +200,6 @@ BodyId World::Add(const BodyDesc& d) {
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->store.root, inertia);
     info.m_startWorldTransform = start;
-    info.m_friction = d.friction;
-    info.m_restitution = d.restitution;
     info.m_linearDamping = 1.0f - std::exp(-std::max(0.0f, d.drag));
     info.m_angularDamping = 1.0f - std::exp(-std::max(0.0f, d.angularDrag));
     auto rb = std::make_unique<btRigidBody>(info);
@@ -160,9 +210,19 @@ BodyId World::Add(const BodyDesc& d) {
     mask = btBroadphaseProxy::AllFilter;
   }
   btCollisionObject& o = *body->object;
-  o.setFriction(d.friction);
-  o.setRestitution(d.restitution);
+  o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   o.setActivationState(DISABLE_DEACTIVATION);
+  if (d.motion == Motion::Dynamic && !d.trigger) {
+    // Continuous collision for what is small enough to pass through something thin in one step:
+    // moving further than its own inner radius in a step, it is swept as a sphere first.
+    float inner = 0;
+    for (const auto& p : d.parts)
+      if (float r = InnerRadius(p); r > 0) inner = inner > 0 ? std::min(inner, r) : r;
+    if (inner > 0) {
+      o.setCcdMotionThreshold(inner);
+      o.setCcdSweptSphereRadius(inner * 0.8f);
+    }
+  }
   o.setUserPointer(body.get());
   if (d.trigger) o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (body->rigid) {
@@ -253,6 +313,13 @@ void World::ApplyForce(BodyId id, Vec3 force) {
   if (b.rigid && b.motion == Motion::Dynamic) b.rigid->applyCentralForce(ToBt(force));
 }
 
+void World::ApplyImpulse(BodyId id, Vec3 impulse) {
+  Body& b = *bodies_.at(id.value);
+  if (!b.rigid || b.motion != Motion::Dynamic) return;
+  b.rigid->applyCentralImpulse(ToBt(impulse));
+  if (Vehicle* car = FindVehicle(id)) car->NoteVelocity(FromBt(b.rigid->getLinearVelocity()));
+}
+
 Vehicle& World::AddVehicle(BodyId chassis, const std::vector<WheelDesc>& wheels) {
   Body& b = *bodies_.at(chassis.value);
   if (!b.rigid || b.motion != Motion::Dynamic) throw std::invalid_argument("a vehicle needs a moving body");
@@ -278,11 +345,18 @@ void World::Step() {
 }
 
 void World::GatherEvents() {
-  // A pair counts as touching while its manifold holds a point at or inside contact; triggers
-  // need a real overlap, solids get Bullet's small margin so resting contact does not flicker.
+  // A pair of parts counts as touching while its manifold holds a point of theirs at or inside
+  // contact; triggers need a real overlap, solids get Bullet's small margin so resting contact
+  // does not flicker.
   constexpr float kTouchMargin = 0.01f;
-  std::map<PairKey, bool> triggersNow;
-  std::map<PairKey, const btPersistentManifold*> touchingNow;
+  struct Touch {
+    const btPersistentManifold* manifold = nullptr;
+    PairKey keys;
+    bool swapped = false;  // the lower tag is on the manifold's body1
+    std::vector<int> points;
+  };
+  std::map<PairKey, PairKey> triggersNow;
+  std::map<PairKey, Touch> touchingNow;
   int n = impl_->dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
@@ -290,39 +364,49 @@ void World::GatherEvents() {
     auto* b = static_cast<const Body*>(m->getBody1()->getUserPointer());
     if (!a || !b || a->key == b->key) continue;
     bool trigger = a->trigger || b->trigger;
+    if (!trigger && a->motion != Motion::Dynamic && b->motion != Motion::Dynamic) continue;
     float limit = trigger ? 0.0f : kTouchMargin;
-    bool touching = false;
-    for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= limit;
-    if (!touching) continue;
-    PairKey key = Ordered(a->key, b->key);
-    if (trigger) {
-      triggersNow[key] = true;
-    } else if (a->motion == Motion::Dynamic || b->motion == Motion::Dynamic) {
-      touchingNow.emplace(key, m);
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& cp = m->getContactPoint(p);
+      if (cp.getDistance() > limit) continue;
+      std::uint64_t t0 = TagAt(*a, cp.m_index0), t1 = TagAt(*b, cp.m_index1);
+      bool swapped = t1 < t0;
+      PairKey tags = Ordered(t0, t1);
+      PairKey keys = swapped ? PairKey{b->key, a->key} : PairKey{a->key, b->key};
+      if (trigger) {
+        triggersNow.emplace(tags, keys);
+        continue;
+      }
+      Touch& t = touchingNow[tags];
+      t.manifold = m;
+      t.keys = keys;
+      t.swapped = swapped;
+      t.points.push_back(p);
     }
   }
 
   triggerEvents_.clear();
-  for (auto& [key, _] : triggersNow)
-    if (!impl_->triggersBefore.count(key)) triggerEvents_.push_back({key.first, key.second, true});
-  for (auto& [key, _] : impl_->triggersBefore)
-    if (!triggersNow.count(key)) triggerEvents_.push_back({key.first, key.second, false});
+  for (auto& [tags, keys] : triggersNow)
+    if (!impl_->triggersBefore.count(tags)) triggerEvents_.push_back({keys.first, keys.second, tags.first, tags.second, true});
+  for (auto& [tags, keys] : impl_->triggersBefore)
+    if (!triggersNow.count(tags)) triggerEvents_.push_back({keys.first, keys.second, tags.first, tags.second, false});
   impl_->triggersBefore = std::move(triggersNow);
 
   contactEvents_.clear();
   std::map<PairKey, bool> touchingKeys;
-  for (auto& [key, m] : touchingNow) {
-    touchingKeys[key] = true;
-    if (impl_->touchingBefore.count(key)) continue;
+  for (auto& [tags, t] : touchingNow) {
+    touchingKeys[tags] = true;
+    if (impl_->touchingBefore.count(tags)) continue;
+    const btPersistentManifold* m = t.manifold;
     ContactEvent e;
-    e.a = key.first;
-    e.b = key.second;
-    auto* body0 = static_cast<const Body*>(m->getBody0()->getUserPointer());
-    float sign = body0->key == e.a ? 1.0f : -1.0f;  // Bullet's normal points from body1 to body0
-    for (int p = 0; p < m->getNumContacts(); ++p) {
+    e.a = t.keys.first;
+    e.b = t.keys.second;
+    e.ta = tags.first;
+    e.tb = tags.second;
+    float sign = t.swapped ? -1.0f : 1.0f;  // Bullet's normal points from body1 to body0
+    for (int p : t.points) {
       const btManifoldPoint& cp = m->getContactPoint(p);
-      if (cp.getDistance() > kTouchMargin) continue;
-      btVector3 at = body0->key == e.a ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
+      btVector3 at = t.swapped ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
       e.points.push_back({FromBt(at), FromBt(cp.m_normalWorldOnB) * sign});
     }
     bool found = false;
@@ -333,8 +417,8 @@ void World::GatherEvents() {
         break;
       }
     }
-    if (!found && m->getNumContacts() > 0) {
-      const btManifoldPoint& cp = m->getContactPoint(0);
+    if (!found) {
+      const btManifoldPoint& cp = m->getContactPoint(t.points[0]);
       Vec3 v = PointVelocity(m->getBody0(), cp.getPositionWorldOnA()) - PointVelocity(m->getBody1(), cp.getPositionWorldOnB());
       e.relativeVelocity = sign * v;
     }
@@ -343,17 +427,17 @@ void World::GatherEvents() {
   impl_->touchingBefore = std::move(touchingKeys);
 }
 
-std::vector<std::uint64_t> World::ForgetOverlaps(std::uint64_t key) {
+std::vector<std::uint64_t> World::ForgetOverlaps(std::uint64_t tag) {
   std::vector<std::uint64_t> partners;
   for (auto it = impl_->triggersBefore.begin(); it != impl_->triggersBefore.end();) {
-    if (it->first.first == key || it->first.second == key) {
-      partners.push_back(it->first.first == key ? it->first.second : it->first.first);
+    if (it->first.first == tag || it->first.second == tag) {
+      partners.push_back(it->first.first == tag ? it->first.second : it->first.first);
       it = impl_->triggersBefore.erase(it);
     } else {
       ++it;
     }
   }
-  std::erase_if(impl_->touchingBefore, [&](const auto& kv) { return kv.first.first == key || kv.first.second == key; });
+  std::erase_if(impl_->touchingBefore, [&](const auto& kv) { return kv.first.first == tag || kv.first.second == tag; });
   return partners;
 }
 
@@ -365,6 +449,7 @@ std::optional<RayHit> World::Raycast(Vec3 from, Vec3 to, bool hitTriggers) const
   if (!body) return std::nullopt;
   RayHit hit;
   hit.key = body->key;
+  hit.tag = TagAt(*body, ray.child);
   hit.point = FromBt(ray.m_hitPointWorld);
   hit.normal = FromBt(ray.m_hitNormalWorld);
   hit.distance = glm::length(to - from) * ray.m_closestHitFraction;

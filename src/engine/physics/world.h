@@ -32,7 +32,10 @@ struct HeightGrid {
 struct ShapePart {
   enum class Kind { Box, Sphere, Capsule, Mesh, HeightField };
   Kind kind = Kind::Box;
+  std::uint64_t tag = 0;      // the collider it stands for, as events name it (0: the body's key)
+  float friction = 0.6f, bounciness = 0;  // averaged with the other party's at each contact
   Vec3 center{0, 0, 0};       // in body space, already scaled
+  Quat rotation{1, 0, 0, 0};  // in body space
   Vec3 halfExtents{0.5f, 0.5f, 0.5f};
   float radius = 0.5f;        // sphere, capsule
   float height = 2;           // capsule, end to end
@@ -52,7 +55,6 @@ struct BodyDesc {
   bool gravity = true;
   float drag = 0, angularDrag = 0.05f;
   Vec3 centerOfMass{0, 0, 0};  // body space
-  float friction = 0.6f, restitution = 0;
   std::vector<ShapePart> parts;
   Pose pose;
 };
@@ -63,8 +65,10 @@ struct BodyId {
   explicit operator bool() const { return value != 0; }
 };
 
+// Events are per pair of parts: `a`, `b` are the bodies' keys, `ta`, `tb` the parts' tags.
 struct TriggerEvent {
-  std::uint64_t a = 0, b = 0;  // a < b
+  std::uint64_t a = 0, b = 0;
+  std::uint64_t ta = 0, tb = 0;  // ta < tb
   bool enter = true;
 };
 
@@ -75,12 +79,14 @@ struct ContactPointData {
 
 struct ContactEvent {
   std::uint64_t a = 0, b = 0;
+  std::uint64_t ta = 0, tb = 0;  // ta < tb
   std::vector<ContactPointData> points;
   Vec3 relativeVelocity{0, 0, 0};  // velocity of a minus velocity of b at the first point, as the contact began
 };
 
 struct RayHit {
   std::uint64_t key = 0;
+  std::uint64_t tag = 0;
   Vec3 point{0, 0, 0};
   Vec3 normal{0, 1, 0};
   float distance = 0;
@@ -115,6 +121,7 @@ class World {
   void SetLinearVelocity(BodyId id, Vec3 v);
   void SetAngularVelocity(BodyId id, Vec3 w);
   void ApplyForce(BodyId id, Vec3 force);  // for the next step only
+  void ApplyImpulse(BodyId id, Vec3 impulse);  // a change of momentum, now
 
   // Raycast vehicle on a dynamic body; the vehicle lives until the chassis is removed.
   Vehicle& AddVehicle(BodyId chassis, const std::vector<WheelDesc>& wheels);
@@ -125,9 +132,9 @@ class World {
   const std::vector<TriggerEvent>& triggerEvents() const { return triggerEvents_; }
   const std::vector<ContactEvent>& contactEvents() const { return contactEvents_; }
 
-  // Drops every overlap and touch of an owner leaving for good, so no later step reports them;
-  // returns the owners it overlapped as a trigger pair.
-  std::vector<std::uint64_t> ForgetOverlaps(std::uint64_t key);
+  // Drops every overlap and touch of a part leaving for good, so no later step reports them;
+  // returns the parts it overlapped as a trigger pair.
+  std::vector<std::uint64_t> ForgetOverlaps(std::uint64_t tag);
 
   // The closest collider hit between two points; triggers count only when asked.
   std::optional<RayHit> Raycast(Vec3 from, Vec3 to, bool hitTriggers) const;

@@ -25,6 +25,7 @@ struct SurfaceLook {
   std::shared_ptr<const TextureData> texture;
   float specular = 0;  // strength of the highlight; "Bumped Specular" only
   float bump = 0;      // relief taken from the texture; "Bumped Specular" only
+  Vec2 tiling{1, 1};   // repeats of the texture across the uv square
 };
 
 struct DrawItem {
@@ -68,7 +69,10 @@ struct FrameScene {
   Color sky{0.6f, 0.8f, 1.0f, 1};
   Color fog{0.8f, 0.9f, 1.0f, 1};
   float fogDensity = 0.004f;
-  Color ambient{0.5f, 0.52f, 0.58f, 1};
+  Color ambient{0.5f, 0.52f, 0.58f, 1};        // light from the sky, on surfaces facing up
+  Color groundAmbient{0.25f, 0.24f, 0.2f, 1};  // light bounced from the ground, facing down
+  Color rim{0, 0, 0, 1};                       // light around the outline of bodies
+  float exposure = 1;  // scales lit colours before the tone curve rolls off their highlights
   bool hasCamera = false;
   glm::mat4 view{1}, projection{1};
   Vec3 cameraPosition{0, 0, 0};

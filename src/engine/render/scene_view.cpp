@@ -52,6 +52,7 @@ SurfaceLook LookOf(const MaterialData* m) {
   if (!m) return look;
   look.color = m->color;
   look.texture = m->mainTexture.shared();
+  look.tiling = m->mainTextureScale;
   if (m->shader == "Unlit" || m->shader.rfind("Unlit/", 0) == 0) {
     look.shading = Shading::Unlit;
   } else if (m->shader == "Bumped Specular") {
@@ -118,6 +119,11 @@ void SceneView::Gather(Engine& e, int width, int height, FrameScene& f) {
   f.sky = SkyColor(sky.IsSet() ? &sky.get() : nullptr, camera);
   f.fog = e.fogColor();
   f.ambient = e.ambient();
+  // Bright scenes (ambient and sun adding up past 1) keep their textures through a lower
+  // exposure and the tone curve's shoulder; the ground bounces a warm, dimmer share of the sky.
+  f.groundAmbient = {f.ambient.r * 0.5f, f.ambient.g * 0.47f, f.ambient.b * 0.4f, 1};
+  f.rim = {0.55f, 0.5f, 0.42f, 1};
+  f.exposure = 0.95f;
 
   bool lightFound = false;
   const Terrain* ground = nullptr;
@@ -125,6 +131,7 @@ void SceneView::Gather(Engine& e, int width, int height, FrameScene& f) {
     Vec3 min{1e9f}, max{-1e9f};
   };
   std::unordered_map<std::uint64_t, Box> shadowBoxes;
+  std::vector<Box> floors;  // still, flat, wide meshes: what a blob shadow may lie on
   for (ObjectId id : e.objects()) {
     SceneObject* o = e.Resolve(id);
     if (!o || o->removed || !e.ActiveInHierarchy(*o)) continue;
@@ -154,13 +161,11 @@ void SceneView::Gather(Engine& e, int width, int height, FrameScene& f) {
     item.model = world;
     item.look = LookOf(renderer->sharedMaterial.IsSet() ? &renderer->sharedMaterial.get() : nullptr);
     f.items.push_back(item);
-    if (!renderer->castShadows) continue;
     // The shadow belongs to the topmost object that moves: a whole model, not each of its parts.
     std::uint64_t owner = 0;
     for (SceneObject* a = o; a; a = e.Resolve(a->parent))
       if (moved_[KeyOf(a->id)]) owner = KeyOf(a->id);
-    if (!owner) continue;
-    Box& box = shadowBoxes[owner];
+    Box box;
     const MeshData& m = *item.meshData;
     for (int c = 0; c < 8; ++c) {
       Vec3 corner(c & 1 ? m.boundsMax.x : m.boundsMin.x, c & 2 ? m.boundsMax.y : m.boundsMin.y, c & 4 ? m.boundsMax.z : m.boundsMin.z);
@@ -168,14 +173,33 @@ void SceneView::Gather(Engine& e, int width, int height, FrameScene& f) {
       box.min = glm::min(box.min, wc);
       box.max = glm::max(box.max, wc);
     }
+    Vec3 size = box.max - box.min;
+    if (!owner && size.y <= 0.1f * std::min(size.x, size.z) && std::min(size.x, size.z) > 0.5f) floors.push_back(box);
+    if (!owner || !renderer->castShadows) continue;
+    Box& whole = shadowBoxes[owner];
+    whole.min = glm::min(whole.min, box.min);
+    whole.max = glm::max(whole.max, box.max);
   }
   for (auto& [owner, box] : shadowBoxes) {
+    // A blob lies on the highest floor under the caster's middle; with no floor under it there
+    // is no shadow (a disc at the caster's own height would cut through its body and, seen
+    // edge-on, into the sky).
     Vec3 centre = (box.min + box.max) * 0.5f;
-    float groundY = ground ? ground->HeightAt(centre.x, centre.z) : box.min.y;
+    const float feet = centre.y;
+    float groundY = -1e9f;
+    if (ground) {
+      float h = ground->HeightAt(centre.x, centre.z);
+      if (h <= feet) groundY = h;
+    }
+    for (const Box& floor : floors)
+      if (centre.x >= floor.min.x && centre.x <= floor.max.x && centre.z >= floor.min.z && centre.z <= floor.max.z &&
+          floor.max.y <= feet)
+        groundY = std::max(groundY, floor.max.y);
+    if (groundY < -1e8f) continue;
     float lift = std::max(0.0f, box.min.y - groundY);
     float radius = 0.55f * std::max(box.max.x - box.min.x, box.max.z - box.min.z);
     float strength = 0.45f * std::clamp(1.0f - lift / (2 * radius + 0.5f), 0.0f, 1.0f);
-    if (strength > 0.01f) f.shadows.push_back({{centre.x, groundY, centre.z}, radius * (1 + 0.3f * lift), strength});
+    if (strength > 0.01f && radius > 0.01f) f.shadows.push_back({{centre.x, groundY, centre.z}, radius * (1 + 0.3f * lift), strength});
   }
   particles_.Collect(f.particles);
   GatherUi(e, f.width, f.height, f);

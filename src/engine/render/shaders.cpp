@@ -2,6 +2,32 @@
 
 namespace pradera::shaders {
 
+// The light both lit bodies and the terrain share: sun with a little wrap, ambient from the sky
+// above and the ground below, a rim around outlines (so a white lamb stands out on white snow),
+// then exposure and a tone curve that leaves colours below 0.6 as they are and rolls brighter
+// ones off towards white instead of clipping (a sunny meadow keeps its texture).
+const char* const kLighting = R"(
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uRim;
+uniform float uExposure;
+vec3 Light(vec3 albedo, vec3 n, vec3 toEye, float rimShare) {
+  float d = dot(n, uLightDir);
+  float diff = max(d, 0.0) * 0.85 + 0.15 * (d * 0.5 + 0.5);
+  vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * (1.0 - abs(n.y)) * rimShare;
+  return albedo * (ambient + uLightColor * diff + uRim * rim);
+}
+vec3 Tone(vec3 c) {
+  c *= uExposure;
+  vec3 over = max(c - 0.6, 0.0);
+  return min(c, vec3(0.6)) + 0.4 * (1.0 - exp(-over * 2.5));
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -11,6 +37,7 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec3 uCamPos;
 uniform float uFogDensity;
+uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -19,7 +46,7 @@ void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
-  vUv = aUv;
+  vUv = aUv * uTiling;
   float dist = length(uCamPos - w.xyz) * uFogDensity;
   vFog = clamp(1.0 - exp(-dist * dist), 0.0, 1.0);
   gl_Position = uViewProj * w;
@@ -40,9 +67,6 @@ uniform sampler2D uTex;
 uniform sampler2D uNormalMap;
 uniform float uSpecular;
 uniform float uBump;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -69,13 +93,14 @@ void main() {
   m.xy *= uBump;
   n = normalize(mat3(tangent * scale, bitangent * scale, n) * m);
 #endif
+  vec3 toEye = normalize(uCamPos - vWorld);
+  vec3 col = Light(base.rgb, n, toEye, 1.0);
   float d = dot(n, uLightDir);
-  float diff = max(d, 0.0) * 0.85 + 0.15 * (d * 0.5 + 0.5);  // a little wrap keeps shade soft
-  vec3 col = base.rgb * (uAmbient + uLightColor * diff);
   if (uSpecular > 0.0 && d > 0.0) {
-    vec3 h = normalize(uLightDir + normalize(uCamPos - vWorld));
+    vec3 h = normalize(uLightDir + toEye);
     col += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 24.0);
   }
+  col = Tone(col);
 #endif
   fragColor = vec4(mix(col, uFogColor, vFog), base.a);
 }
@@ -115,9 +140,6 @@ uniform sampler2D uL5;
 uniform sampler2D uL6;
 uniform sampler2D uL7;
 uniform float uTiling;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -130,9 +152,7 @@ void main() {
            texture(uL6, t).rgb * w1.b + texture(uL7, t).rgb * w1.a;
   float total = dot(w0, vec4(1.0)) + dot(w1, vec4(1.0));
   c = total > 0.001 ? c / total : texture(uL0, t).rgb;
-  vec3 n = normalize(vNormal);
-  float d = dot(n, uLightDir);
-  vec3 col = c * (uAmbient + uLightColor * (max(d, 0.0) * 0.85 + 0.15 * (d * 0.5 + 0.5)));
+  vec3 col = Tone(Light(c, normalize(vNormal), normalize(uCamPos - vWorld), 0.0));
   float dist = length(uCamPos - vWorld) * uFogDensity;
   col = mix(col, uFogColor, clamp(1.0 - exp(-dist * dist), 0.0, 1.0));
   fragColor = vec4(col, 1.0);
@@ -185,6 +205,38 @@ void main() {
   } else {
     fragColor = vColor;
   }
+}
+)";
+
+// Edge smoothing of the drawn world, one full-screen triangle: where a pixel differs sharply
+// from its four neighbours (an outline, not the gentle change of a texture), blend it towards
+// the neighbours across the edge. Five unfiltered reads a pixel: far cheaper on a software
+// rasteriser than multisampling, which doubles the cost of the frame.
+const char* const kSmoothVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSmoothFragment = R"(
+uniform sampler2D uScene;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, p, 0).rgb;
+  vec3 w = texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+  vec3 e = texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+  vec3 s = texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 n = texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+  float lm = Luma(m);
+  float dx = abs(Luma(w) - lm) + abs(Luma(e) - lm), dy = abs(Luma(s) - lm) + abs(Luma(n) - lm);
+  // Across a vertical edge the change is along x: blend with the left and right neighbours.
+  vec3 across = dx > dy ? (w + e) * 0.5 : (s + n) * 0.5;
+  float k = clamp((max(dx, dy) - 0.12) * 2.5, 0.0, 0.5);
+  fragColor = vec4(mix(m, across, k), 1.0);
 }
 )";
 
