@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/window.h"
 
 namespace pradera {
@@ -24,7 +26,8 @@ TEST(WindowRun, ScriptedRunTracesAsTheHeadlessOne) {
   WindowOptions probe;
   probe.width = probe.height = 64, probe.hidden = true;
   if (!GlWindow::Create(probe, why)) GTEST_SKIP() << "no GL here: " << why;
-  const auto dir = std::filesystem::temp_directory_path() / "pradera-window-run";
+  // Per process: test runs of other checkouts may share the machine.
+  const auto dir = std::filesystem::temp_directory_path() / ("pradera-window-run-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   {
     std::ofstream script(dir / "flow.txt");

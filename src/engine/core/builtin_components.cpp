@@ -71,6 +71,7 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Rigidbody>("Rigidbody", [](Schema<Rigidbody>& s) {
     s.Field("mass", &Rigidbody::mass).Field("isKinematic", &Rigidbody::isKinematic).Field("useGravity", &Rigidbody::useGravity);
     s.Field("drag", &Rigidbody::drag).Field("angularDrag", &Rigidbody::angularDrag).Field("centerOfMass", &Rigidbody::centerOfMass);
+    s.Field("interpolate", &Rigidbody::interpolate);
   });
   r.Add<WheelCollider>("WheelCollider", [](Schema<WheelCollider>& s) {
     s.Field("radius", &WheelCollider::radius).Field("suspensionDistance", &WheelCollider::suspensionDistance);

@@ -568,6 +568,18 @@ void Engine::SetAudioPaused(bool paused) {
   if (devices_.audio) devices_.audio->SetPaused(paused);
 }
 
+bool Engine::BackKeyClaimed() const {
+  if (backOwner_.generation == 0 || backOwner_.index >= slots_.size()) return false;
+  const Slot& s = slots_[backOwner_.index];
+  if (s.generation != backOwner_.generation || !s.object || s.object->removed) return false;
+  for (const SceneObject* p = s.object.get(); p;) {
+    if (!p->activeSelf) return false;
+    const ObjectId up = p->parent;
+    p = up.generation && up.index < slots_.size() && slots_[up.index].generation == up.generation ? slots_[up.index].object.get() : nullptr;
+  }
+  return true;
+}
+
 void Engine::Quit() {
   if (quit_) return;
   quit_ = true;

@@ -119,8 +119,13 @@ class Engine final : public Game, public DeviceView {
   void SetTimeScale(float scale) override;
   bool audioPaused() const override { return audioPaused_; }
   void SetAudioPaused(bool paused) override;
-  bool KeyReleased(Key k) const override { return input_.released.count(k) != 0; }
-  bool KeyWentDown(Key k) const override { return input_.wentDown.count(k) != 0; }
+  bool KeyReleased(Key k) const override { return input_.released.count(k) != 0 && !(k == Key::Back && BackKeyClaimed()); }
+  bool KeyWentDown(Key k) const override { return input_.wentDown.count(k) != 0 && !(k == Key::Back && BackKeyClaimed()); }
+  // While its object is shown, `owner` alone sees the back key (the advert over a scene whose
+  // own back key would quit the app); it reads it with BackReleasedForOwner.
+  void ClaimBackKey(ObjectId owner) { backOwner_ = owner; }
+  bool BackKeyClaimed() const;
+  bool BackReleasedForOwner() const { return input_.released.count(Key::Back) != 0; }
   bool ControlHeld(std::string_view control) const override { return input_.controls.find(control) != input_.controls.end(); }
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
@@ -213,6 +218,7 @@ class Engine final : public Game, public DeviceView {
   std::string fatal_;
   std::vector<Report> reports_;
   ObjectId pointerDownOn_;
+  ObjectId backOwner_;
 };
 
 }  // namespace pradera
