@@ -88,7 +88,8 @@ class Engine final : public Game, public DeviceView {
 
   // Calls `step` for a handler of `c`, reporting a missing reference or any other failure.
   void Guard(Component& c, const std::string& handler, const std::function<void()>& step);
-  void ReportMissing(const Component* c, const std::string& handler, const std::string& what);
+  // `kind` is the trace event: "missing" for a missing reference, "error" for any other fault.
+  void ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind = "missing");
   void ReportError(const std::string& what) override;
 
   // Device-side dispatch: contacts, triggers and taps.
