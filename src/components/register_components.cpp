@@ -1,5 +1,6 @@
 #include "components/register_components.h"
 
+#include "components/advanced_lod.h"
 #include "components/aparece_boton.h"
 #include "components/boton_rotar_fondo.h"
 #include "components/cambio_color.h"
@@ -10,6 +11,7 @@
 namespace pradera {
 
 void RegisterReusableComponents(ClassRegistry& registry) {
+  registry.Add<AdvancedLOD>("AdvancedLOD");
   registry.Add<ApareceBoton>("ApareceBoton");
   registry.Add<Boton_rotar_fondo>("Boton_rotar_fondo");
   registry.Add<CambioColor>("CambioColor");

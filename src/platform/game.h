@@ -25,6 +25,7 @@ class Game {
   virtual GameObject Find(std::string_view name) = 0;
   virtual GameObject FindWithTag(std::string_view tag) = 0;
   virtual std::vector<GameObject> FindAllWithTag(std::string_view tag) = 0;
+  virtual std::vector<GameObject> FindAllActive() = 0;  // every active object, for rare whole-scene sweeps
   virtual GameObject Clone(const Template& t, Vec3 position, Quat rotation) = 0;
   virtual void Remove(GameObject object) = 0;  // at the end of the frame, with its children
   virtual GameObject MainCamera() = 0;

@@ -136,6 +136,21 @@ TEST_F(GlFrame, EditedVerticesAreDrawnWhereCodePutThem) {
   EXPECT_EQ(At(0.5f, 0.5f)[0], 51) << "the sky shows where the box was";
 }
 
+TEST_F(GlFrame, OnlyEditedMeshesAreUploadedAgain) {
+  frame_.items = {Box({}), Box({}), Box({})};
+  renderer_->Draw(frame_);
+  const auto first = renderer_->meshUploads();
+  EXPECT_EQ(first, 3u);
+  renderer_->Draw(frame_);
+  EXPECT_EQ(renderer_->meshUploads(), first) << "nothing changed";
+  auto& dented = const_cast<MeshData&>(*frame_.items[1].mesh);
+  dented.vertices[0].z -= 0.1f;
+  dented.RecalculateBounds();
+  renderer_->Draw(frame_);
+  renderer_->Draw(frame_);
+  EXPECT_EQ(renderer_->meshUploads(), first + 1);
+}
+
 TEST_F(GlFrame, TerrainBlendsItsLayersByTheWeightMap) {
   auto layer = [](Color c) {
     auto def = std::make_shared<TextureDef>();

@@ -20,7 +20,24 @@ const PrimitiveCase kCases[] = {
     {"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
     {"plane", {-5, 0, -5}, {5, 0, 5}},
     {"grid", {-5, 0, -5}, {5, 0, 5}},
+    {"box_fine", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"sphere_medium", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"sphere_low", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"cylinder_low", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+    {"cone_low", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {"capsule_low", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
 };
+
+TEST(Primitives, FarLevelsOfDetailHaveFewerTrianglesAndTheFineBoxMoreVertices) {
+  for (const char* shape : {"sphere", "capsule", "cylinder", "cone"}) {
+    SCOPED_TRACE(shape);
+    const std::size_t full = MakePrimitive(shape).indices.size(), medium = MakePrimitive(std::string(shape) + "_medium").indices.size(),
+                      low = MakePrimitive(std::string(shape) + "_low").indices.size();
+    EXPECT_LT(medium, full / 2 + 1);
+    EXPECT_LT(low, medium);
+  }
+  EXPECT_GT(MakePrimitive("box_fine").vertices.size(), 8 * MakePrimitive("box").vertices.size());
+}
 
 TEST(Primitives, WellFormedWithBoundsAndOutwardWinding) {
   for (const auto& c : kCases) {

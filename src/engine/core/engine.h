@@ -107,6 +107,12 @@ class Engine final : public Game, public DeviceView {
   GameObject Find(std::string_view name) override;
   GameObject FindWithTag(std::string_view tag) override;
   std::vector<GameObject> FindAllWithTag(std::string_view tag) override;
+  std::vector<GameObject> FindAllActive() override {
+    std::vector<GameObject> found;
+    for (ObjectId id : order_)
+      if (SceneObject* o = Resolve(id); o && !o->removed && ActiveInHierarchy(*o)) found.push_back(Handle(id));
+    return found;
+  }
   GameObject Clone(const Template& t, Vec3 position, Quat rotation) override;
   void Remove(GameObject object) override;
   GameObject MainCamera() override;

@@ -1,0 +1,19 @@
+#pragma once
+// The course placement of the ramps mode: the course is cloned high above the field and the
+// spawn point and the vehicles (hidden ones too) go to its start marker "chek01".
+#include <initializer_list>
+
+#include "platform/assets.h"
+#include "platform/game_object.h"
+
+namespace pradera {
+
+class Game;
+
+inline constexpr Vec3 kLugarCurso{200.0f, 30.0f, 200.0f};
+
+// Returns the clone. The start is looked for in the new course only: the courses placed before
+// stay, each with its own "chek01". Stops (throws) at the first object it cannot move.
+GameObject ColocarCurso(Game& game, const Template& curso, std::initializer_list<GameObject> moved);
+
+}  // namespace pradera
