@@ -82,6 +82,20 @@ void DentVehicleBody(benchmark::State& st) {
 }
 BENCHMARK(DentVehicleBody)->Unit(benchmark::kMicrosecond);
 
+// The same on the shipped tractor: its subdivided body panels, as the driving scene lists them.
+void DentShippedTractor(benchmark::State& st) {
+  Running game(PRADERA_SOURCE_CONTENT, "driving");
+  CarDamage2& damage = game.engine->Find("tractor_poly").Get<CarDamage2>();
+  const Vec3 at = game.engine->Find("tractor_poly").transform().position();
+  std::size_t vertices = 0;
+  for (const auto& m : damage.dented()) vertices += m->sharedMesh.get().vertices.size();
+  int i = 0;
+  for (auto _ : st) damage.OnMeshForce(at + Vec3(-0.6f + 0.1f * static_cast<float>(i++ % 13), 0.6f, 1.55f), 0.4f);
+  st.counters["vertices"] = static_cast<double>(vertices);
+  st.counters["parts"] = static_cast<double>(damage.dented().size());
+}
+BENCHMARK(DentShippedTractor)->Unit(benchmark::kMicrosecond);
+
 // A frame of the shipped driving scene (the engine's frame and the renderer's gathering of it)
 // with this many spark and crash-sound pairs left by earlier bumps.
 void FrameWithKeptSparks(benchmark::State& st) {
