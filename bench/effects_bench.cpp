@@ -1,6 +1,7 @@
-// Costs of the collision effects: one dent of a vehicle's whole body (every vertex of every
-// part read, the touched ones written back), and a frame of the driving scene as the spark and
-// crash-sound clones a long drive along a wall leaves behind pile up.
+// Costs of the collision effects and of distance detail: one dent of a vehicle's whole body
+// (every vertex of every part read, the touched ones written back); a frame of the driving
+// scene as the spark and crash-sound clones of a long drive pile up, and a minute along a wall;
+// the driving field from the follow camera with and without levels of detail.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "components/advanced_lod.h"
 #include "driving/car_damage2.h"
 #include "engine/ads/no_ads.h"
 #include "engine/core/engine.h"
-#include "components/advanced_lod.h"
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/scene_view.h"
