@@ -5,6 +5,7 @@
 #include "driving/smooth_follow.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/by_name.h"
 #include "platform/game.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
@@ -16,9 +17,7 @@ namespace {
 
 void StartChaser(GameObject chaser) {
   chaser.Get<NavMeshAgent>().SetEnabled(true);
-  // A chaser placed in the scene before its chase component exists stands still.
-  for (auto& c : chaser.data().components)
-    if (c->className() == "Agente") return c->SetEnabled(true);
+  ComponentNamed(chaser, "Agente").SetEnabled(true);
 }
 
 void EnableCollider(GameObject object, bool on) { object.Get<Collider>().SetEnabled(on); }

@@ -11,6 +11,7 @@
 #include "driving/smooth_follow.h"
 #include "driving/terreno_textura.h"
 #include "platform/audio.h"
+#include "platform/by_name.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -110,6 +111,8 @@ TEST_F(ButtonsTest, ChaseStartsTheChasersNavigation) {
     ui().BotonPlay2();
     EXPECT_TRUE(Obj("toro").Get<NavMeshAgent>().enabled());
     EXPECT_TRUE(Obj("tRex").Get<NavMeshAgent>().enabled());
+    EXPECT_TRUE(ComponentNamed(Obj("toro"), "Agente").enabled());
+    EXPECT_TRUE(ComponentNamed(Obj("tRex"), "Agente").enabled());
     EXPECT_EQ(Shown("toro"), !trex);
     EXPECT_EQ(Shown("tRex"), trex);
   }
