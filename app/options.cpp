@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -66,12 +67,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--dt") {
       double d = Number(a, value());
-      if (!(d > 0 && d <= 1)) throw UsageError("--dt: expected seconds above 0 and at most 1");
+      // From a microsecond: smaller steps round to nothing in the game's float clocks.
+      if (!(d >= 1e-6 && d <= 1)) throw UsageError("--dt: expected seconds from 0.000001 to 1");
       o.dt = static_cast<float>(d);
     } else if (a == "--frames") o.frames = Whole(a, value(), 0, 100000000);
     else if (a == "--script") o.script = value();
     else if (a == "--trace") o.trace = value();
-    else if (a == "--scene") o.scene = value();
+    else if (a == "--scene") {
+      o.scene = value();
+      // A build index must not wrap around when it becomes an int.
+      if (!o.scene.empty() && (o.scene[0] == '-' || std::isdigit(static_cast<unsigned char>(o.scene[0]))))
+        Whole(a, o.scene, 0, 1000000);
+    }
     else if (a == "--content") o.content = value();
     else if (a == "--watch") o.watch = SplitCommas(value());
     else if (a == "--platform") {
@@ -91,6 +98,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--screenshot") o.screenshot = value();
     else throw UsageError("unknown option '" + a + "'");
   }
+  if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot: headless runs draw nothing; leave out --headless");
+  if (!o.screenshot.empty() && o.frames == 0) throw UsageError("--screenshot: needs at least one frame (--frames 1 or more)");
   return o;
 }
 

@@ -63,7 +63,11 @@ int Run(const Options& o) {
       TraceWatched(engine, o);
       rt += o.dt;
     }
-    const bool failed = !engine.fatalError().empty();
+    bool failed = !engine.fatalError().empty();
+    if (!engine.trace().Finish()) {
+      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
+      failed = true;
+    }
     state::ResetGameState();  // the handles in it belong to this engine
     return failed ? 2 : 0;
   } catch (const std::exception& e) {

@@ -4,8 +4,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/audio/mixer_device.h"
 #include "engine/core/engine.h"
@@ -18,6 +20,7 @@
 #include "register_all.h"
 #include "run.h"
 #include "run_steps.h"
+#include "stop_signals.h"
 #include "state/game_state.h"
 
 namespace pradera {
@@ -25,11 +28,19 @@ namespace {
 
 constexpr float kMaxRealFrame = 0.25f;  // after a stall, catch up gently
 
+// The time to the millisecond, then a number if that file is there already: quick presses and
+// two runs in one second never overwrite a picture.
 std::string TimestampedShotName() {
-  std::time_t now = std::time(nullptr);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "pradera-%Y%m%d-%H%M%S.png", std::localtime(&now));
-  return buf;
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  char stamp[64];
+  std::strftime(stamp, sizeof stamp, "pradera-%Y%m%d-%H%M%S", std::localtime(&secs));
+  char base[96];
+  std::snprintf(base, sizeof base, "%s-%03d", stamp, static_cast<int>(ms));
+  std::string name = std::string(base) + ".png";
+  for (int n = 2; std::filesystem::exists(name); ++n) name = std::string(base) + "-" + std::to_string(n) + ".png";
+  return name;
 }
 
 long PeakMemoryKb() {
@@ -46,7 +57,7 @@ int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice&
   Uint64 last = SDL_GetPerformanceCounter();
   double rt = 0;
   bool shotTaken = false;
-  for (long f = 0; (o.frames < 0 || f < o.frames) && !engine.quitting(); ++f) {
+  for (long f = 0; (o.frames < 0 || f < o.frames) && !engine.quitting() && !StopSignalled(); ++f) {
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = fixedStep ? o.dt : std::min(kMaxRealFrame, static_cast<float>(now - last) / static_cast<float>(freq));
     last = now;
@@ -70,6 +81,7 @@ int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice&
                   1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched) / static_cast<double>(freq));
     }
   }
+  if (StopSignalled()) SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: stopped by a signal");
   SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: peak memory %ld MB", PeakMemoryKb() / 1024);
   return engine.fatalError().empty() ? 0 : 2;
 }
@@ -86,6 +98,7 @@ int RunWindow(const Options& o) {
     std::unique_ptr<EngineAdKit> ads = MakeAdKit(o.ads, ContentDir(o));
     Script script;
     if (!o.script.empty()) script = Script::Load(o.script);
+    CatchStopSignals();
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
     wo.vsync = std::getenv("PRADERA_NO_VSYNC") == nullptr;
@@ -124,6 +137,10 @@ int RunWindow(const Options& o) {
     ads->Attach(engine);
     BootFirstScene(engine, o);
     code = WindowLoop(o, engine, script, render, input, launched);
+    if (!engine.trace().Finish()) {
+      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
+      code = 2;
+    }
     // The scene unloads with the engine, after the input and renderer have gone.
     engine.SetDevices({.audio = &audio, .physics = &physics, .navigation = &navigation});
   } catch (const std::exception& e) {

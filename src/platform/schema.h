@@ -42,6 +42,8 @@ class FieldReader {
   virtual void Element(std::size_t i) = 0;
   virtual void EndArray() = 0;
   [[noreturn]] virtual void Fail(const std::string& message) = 0;
+  // The number of scenes in the build list, for fields that name a scene by index.
+  virtual int SceneCount() const = 0;
 
   template <class T>
   void Read(std::vector<T>& v) {
@@ -70,6 +72,8 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
+  // Run once all fields of a loaded component are read; a non-empty result is a load error.
+  std::vector<std::function<std::string(const Component&)>> checks;
   const FieldInfo* FindField(const std::string& n) const {
     for (auto& f : fields)
       if (f.name == n) return &f;
@@ -85,6 +89,37 @@ class Schema {
   Schema& Field(const char* name, F Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
     info_.fields.push_back({name, [member](Component& c, FieldReader& r) { r.Read(static_cast<T&>(c).*member); }});
+    return *this;
+  }
+  // A number field with the range the content may give it (the loader names file and place).
+  template <class F, class Owner>
+  Schema& Field(const char* name, F Owner::*member, double min, double max) {
+    static_assert(std::is_base_of_v<Owner, T> && std::is_arithmetic_v<F>);
+    info_.fields.push_back({name, [member, min, max](Component& c, FieldReader& r) {
+                              F v{};
+                              r.Read(v);
+                              if (!(v >= min && v <= max))
+                                r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
+                              static_cast<T&>(c).*member = v;
+                            }});
+    return *this;
+  }
+  // A build index of a scene, checked against the build list at load.
+  template <class Owner>
+  Schema& SceneIndex(const char* name, int Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    info_.fields.push_back({name, [member](Component& c, FieldReader& r) {
+                              int v = 0;
+                              r.Read(v);
+                              if (v < 0 || v >= r.SceneCount())
+                                r.Fail("no scene " + std::to_string(v) + " in the build list of " + std::to_string(r.SceneCount()));
+                              static_cast<T&>(c).*member = v;
+                            }});
+    return *this;
+  }
+  // A rule over the whole loaded component: returns what is wrong, or "" when it holds.
+  Schema& Check(std::function<std::string(const T&)> check) {
+    info_.checks.push_back([check = std::move(check)](const Component& c) { return check(static_cast<const T&>(c)); });
     return *this;
   }
   // A field whose value goes through a setter (for members kept private).

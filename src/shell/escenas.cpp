@@ -7,7 +7,7 @@
 namespace pradera {
 
 void Escenas::Describe(Schema<Escenas>& s) {
-  s.Field("escena", &Escenas::escena);
+  s.SceneIndex("escena", &Escenas::escena);
   s.Field("audioSale", &Escenas::audioSale);
   s.Field("animar", &Escenas::animar);
   s.Field("AnuncioScript", &Escenas::AnuncioScript);

@@ -7,7 +7,7 @@
 namespace pradera {
 
 void Volver::Describe(Schema<Volver>& s) {
-  s.Field("volver", &Volver::volver);
+  s.SceneIndex("volver", &Volver::volver);
   s.Field("audioSale", &Volver::audioSale);
   s.Field("animar", &Volver::animar);
   s.Method("VolverEscena", &Volver::VolverEscena);

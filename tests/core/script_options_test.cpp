@@ -1,8 +1,12 @@
 // The headless runner's inputs: scripts and command-line options.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/core/script.h"
 #include "options.h"
+#include "run.h"
+#include "support/test_engine.h"
 
 namespace pradera {
 namespace {
@@ -62,8 +66,37 @@ TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"}, {"--dt"}, {"--dt", "fast"}, {"--dt", "0"}, {"--frames", "-3"}, {"--frames", "2.5"},
       {"--platform", "ios"}, {"--volume", "150"}, {"--ads", "network"},
+      // Values that used to wrap, round to nothing or be ignored.
+      {"--scene", "4294967297"}, {"--scene", "-1"}, {"--dt", "1e-50"}, {"--frames", "0", "--screenshot", "x.png"},
+      {"--headless", "--screenshot", "x.png"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
+}
+
+TEST(ScriptTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+  testing::TempContent dir{{{"ok.script", "at 0 key back\n"}, {"big.script", std::string(Script::kMaxScriptBytes + 1, '#')}}};
+  EXPECT_EQ(Script::Load(dir.dir() + "/ok.script").events().size(), 1u);
+  ASSERT_EQ(::mkfifo((dir.dir() + "/fifo.script").c_str(), 0600), 0);
+  struct Case {
+    std::string path, expect;
+  } cases[] = {{dir.dir(), "is a folder"},
+               {dir.dir() + "/fifo.script", "is not a regular file"},  // would block forever
+               {"/dev/zero", "is not a regular file"},                 // would never end
+               {dir.dir() + "/big.script", "the file is larger than the limit"},
+               {dir.dir() + "/none.script", "cannot read the file"}};
+  for (auto& c : cases) {
+    try {
+      Script::Load(c.path);
+      ADD_FAILURE() << c.path << ": no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.path + ": " + c.expect), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {
+  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--trace", "/dev/full"});
+  EXPECT_EQ(pradera::Run(o), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/window.h"
+#include "support/test_engine.h"
 
 namespace pradera {
 namespace {
@@ -27,10 +28,10 @@ TEST(Screenshot, ShippedScenesDrawMoreThanTheSky) {
   std::string why;
   if (!HaveGl(why)) GTEST_SKIP() << "no GL here: " << why;
   const Shot shots[] = {{"menu", 153, 212, 255}, {"cargar", 255, 230, 153}, {"GameOver", 179, 230, 153}};
+  const testing::TempContent tmp(std::map<std::string, std::string>{});  // a folder of its own: other checkouts may run this too
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.scene);
-    const auto png = std::filesystem::temp_directory_path() / ("pradera-shot-" + std::string(s.scene) + ".png");
-    std::filesystem::remove(png);
+    const auto png = std::filesystem::path(tmp.dir()) / ("shot-" + std::string(s.scene) + ".png");
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY + "' --mute --frames 20 --scene " +
                             s.scene + " --screenshot '" + png.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

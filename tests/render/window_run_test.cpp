@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "engine/render/window.h"
+#include "support/test_engine.h"
 
 namespace pradera {
 namespace {
@@ -24,12 +26,10 @@ TEST(WindowRun, ScriptedRunTracesAsTheHeadlessOne) {
   WindowOptions probe;
   probe.width = probe.height = 64, probe.hidden = true;
   if (!GlWindow::Create(probe, why)) GTEST_SKIP() << "no GL here: " << why;
-  const auto dir = std::filesystem::temp_directory_path() / "pradera-window-run";
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream script(dir / "flow.txt");
-    script << "at 0.3 press Gorros\nat 0.6 press Tractor\nat 2.5 key back\nat 2.8 press Nothing\n";
-  }
+  // A folder of its own: other checkouts may run this test at the same time.
+  const testing::TempContent tmp(std::map<std::string, std::string>{
+      {"flow.txt", "at 0.3 press Gorros\nat 0.6 press Tractor\nat 2.5 key back\nat 2.8 press Nothing\n"}});
+  const std::filesystem::path dir = tmp.dir();
   auto run = [&](const char* mode, const char* trace) {
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY + "' " + mode + " --frames 200 --script '" +
                       (dir / "flow.txt").string() + "' --trace '" + (dir / trace).string() + "' >/dev/null 2>&1";
@@ -40,6 +40,28 @@ TEST(WindowRun, ScriptedRunTracesAsTheHeadlessOne) {
   const std::string headless = Slurp(dir / "headless.jsonl"), window = Slurp(dir / "window.jsonl");
   EXPECT_NE(headless.find("\"driving\""), std::string::npos) << "the run reached the game scene";
   EXPECT_EQ(window, headless);
+}
+
+// A kiosk locks out the child's input only: a session manager's SIGTERM or a parent's Ctrl+C in
+// the terminal still ends it, cleanly.
+TEST(WindowRun, KioskEndsOnTermAndInt) {
+  std::string why;
+  WindowOptions probe;
+  probe.width = probe.height = 64, probe.hidden = true;
+  if (!GlWindow::Create(probe, why)) GTEST_SKIP() << "no GL here: " << why;
+  const auto dir = std::filesystem::temp_directory_path() / "pradera-kiosk-signal";
+  std::filesystem::create_directories(dir);
+  for (const char* sig : {"TERM", "INT"}) {
+    const std::string log = (dir / (std::string(sig) + ".log")).string();
+    // Waits until the first frame is drawn, then signals; the run would otherwise go on for ever.
+    {
+      std::ofstream sh(dir / "run.sh");
+      sh << "SDL_AUDIODRIVER=dummy timeout -s KILL 60 '" << PRADERA_BINARY << "' --kiosk --mute >'" << log << "' 2>&1 &\npid=$!\n"
+         << "for i in $(seq 600); do grep -q 'first frame' '" << log << "' && break; sleep 0.05; done\n"
+         << "kill -" << sig << " $pid\nwait $pid\n";
+    }
+    EXPECT_EQ(std::system(("bash '" + (dir / "run.sh").string() + "'").c_str()), 0) << sig;
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,8 @@ void HouseAdPanel::Describe(Schema<HouseAdPanel>& s) {
   s.Field("closeButton", &HouseAdPanel::closeButton);
   s.Field("closeAfter", &HouseAdPanel::closeAfter);
   s.Method("Cerrar", &HouseAdPanel::Cerrar);
+  // An advert that can never be closed would lock the child in.
+  s.Check([](const HouseAdPanel& p) -> std::string { return p.closeButton.IsSet() ? "" : "the advert needs a closeButton"; });
 }
 
 void HouseAdPanel::Start() { shownAt_ = static_cast<Engine&>(game()).runTime(); }

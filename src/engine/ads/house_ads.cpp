@@ -66,7 +66,16 @@ std::unique_ptr<InterstitialAd> HouseAdKit::CreateInterstitial(const std::string
 
 void HouseAdKit::Attach(Engine& engine) {
   EngineAdKit::Attach(engine);
-  engine.assets().Templ(creative_.panelTemplate, creativePath_ + ": template");
+  Template t = engine.assets().Templ(creative_.panelTemplate, creativePath_ + ": template");
+  // Checked now rather than when the first advert shows: the panel's root must close it.
+  const auto& root = std::static_pointer_cast<const nlohmann::json>(t.get().definition)->at("object");
+  bool panel = false;
+  if (root.contains("components") && root["components"].is_array())
+    for (const auto& c : root["components"])
+      panel = panel || (c.is_object() && c.value("type", nlohmann::json()).is_string() && c["type"] == "HouseAdPanel");
+  if (!panel)
+    throw ContentError(engine.assets().PathOf("templates/" + creative_.panelTemplate + ".json"), "object.components",
+                       "the advert's root needs a HouseAdPanel with a closeButton");
 }
 
 double HouseAdKit::runTime() const { return engine() ? engine()->runTime() : 0.0; }

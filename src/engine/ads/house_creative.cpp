@@ -1,8 +1,9 @@
 #include "engine/ads/house_creative.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include "engine/core/content_error.h"
+#include "engine/core/content_file.h"
 
 namespace pradera {
 
@@ -21,7 +22,8 @@ HouseCreative ParseHouseCreative(const nlohmann::json& j, const std::string& fil
   }
   if (j.contains("closeAfter")) {
     if (!j["closeAfter"].is_number()) throw ContentError(file, "closeAfter", "must be a number of seconds");
-    c.closeAfter = j["closeAfter"].get<float>();
+    const double after = j["closeAfter"].get<double>();
+    c.closeAfter = after >= 0 && after <= 5 ? static_cast<float>(after) : -1;
     // The advert must always be closable within 5 s.
     if (!(c.closeAfter >= 0 && c.closeAfter <= 5))
       throw ContentError(file, "closeAfter", "must be between 0 and 5 seconds");
@@ -30,11 +32,8 @@ HouseCreative ParseHouseCreative(const nlohmann::json& j, const std::string& fil
 }
 
 HouseCreative ReadHouseCreative(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ContentError(path, "", "cannot open the house advert (--ads none runs without adverts)");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw ContentError(path, "", "not valid JSON");
-  return ParseHouseCreative(j, path);
+  if (!std::filesystem::exists(path)) throw ContentError(path, "", "cannot open the house advert (--ads none runs without adverts)");
+  return ParseHouseCreative(ReadContentJson(path, ""), path);
 }
 
 }  // namespace pradera

@@ -1,10 +1,12 @@
 #include "engine/core/assets_library.h"
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/content_error.h"
+#include "engine/core/content_file.h"
+#include "engine/core/content_limits.h"
 #include "engine/core/icon_def.h"
 #include "engine/core/primitives.h"
 #include "engine/core/sound_def.h"
@@ -22,7 +24,9 @@ bool SafeName(const std::string& n) {
 
 float ReadNumber(const nlohmann::json& v, const std::string& file, const std::string& place) {
   if (!v.is_number()) throw ContentError(file, place, "expected a number");
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > FLT_MAX) throw ContentError(file, place, "the number is too large");
+  return static_cast<float>(d);
 }
 
 Color ReadColor(const nlohmann::json& v, const std::string& file, const std::string& place) {
@@ -38,7 +42,7 @@ Color ReadColor(const nlohmann::json& v, const std::string& file, const std::str
   float ch[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) throw ContentError(file, place, "colour channels must be numbers");
-    ch[i] = v[i].get<float>();
+    ch[i] = ReadNumber(v[i], file, place);
     if (ch[i] < 0 || ch[i] > 1) throw ContentError(file, place, "colour channels must be between 0 and 1");
   }
   c = {ch[0], ch[1], ch[2], ch[3]};
@@ -48,7 +52,7 @@ Color ReadColor(const nlohmann::json& v, const std::string& file, const std::str
 Vec3 ReadVec3(const nlohmann::json& v, const std::string& file, const std::string& place) {
   if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
     throw ContentError(file, place, "expected [x, y, z]");
-  return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+  return Vec3(ReadNumber(v[0], file, place), ReadNumber(v[1], file, place), ReadNumber(v[2], file, place));
 }
 
 AssetLibrary::AssetLibrary(std::string contentDir) : dir_(std::move(contentDir)) {
@@ -71,27 +75,7 @@ int AssetLibrary::BuildIndex(const std::string& sceneName) const {
 
 std::shared_ptr<const nlohmann::json> AssetLibrary::Json(const std::string& rel, const std::string& from) {
   if (auto it = json_.find(rel); it != json_.end()) return it->second;
-  const std::string path = PathOf(rel);
-  std::ifstream in(path);
-  if (!in) {
-    if (from.empty()) throw ContentError(path, "", "cannot read the file");
-    throw ContentError(from, "", "'" + path + "' does not exist");
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's byte offset becomes a line and column.
-    const std::string text = ss.str();
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size()); ++i) {
-      if (text[i] == '\n') ++line, col = 1;
-      else ++col;
-    }
-    throw ContentError(path, "line " + std::to_string(line) + " column " + std::to_string(col), "malformed JSON");
-  }
+  nlohmann::json j = ReadContentJson(PathOf(rel), from);
   auto p = std::make_shared<const nlohmann::json>(std::move(j));
   json_[rel] = p;
   return p;
@@ -173,6 +157,9 @@ Template AssetLibrary::Templ(const std::string& name, const std::string& from) {
   auto j = Json(rel, from);
   if (!j->is_object() || !j->contains("object") || !(*j)["object"].is_object())
     throw ContentError(PathOf(rel), "", "a template needs {\"object\": {...}}");
+  // An include is followed only on objects inside a template, where it would otherwise be lost.
+  if ((*j)["object"].contains("include"))
+    throw ContentError(PathOf(rel), "object.include", "a template's root cannot include another template");
   auto data = std::make_shared<TemplateData>();
   data->name = name;
   data->definition = j;
@@ -194,25 +181,46 @@ AnimClip AssetLibrary::Anim(const std::string& name, const std::string& from) {
   const std::string file = PathOf(rel);
   auto j = Json(rel, from);
   if (!j->is_object()) throw ContentError(file, "", "an animation must be an object");
+  for (auto& [k, v] : j->items())
+    if (k != "name" && k != "length" && k != "loop" && k != "tracks" && k != "comment")
+      throw ContentError(file, k, "unknown key (name, length, loop, tracks)");
   auto clip = std::make_shared<AnimClipData>();
   clip->name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
-  if (j->contains("name")) clip->name = (*j)["name"].get<std::string>();
-  if (!j->contains("length") || !(*j)["length"].is_number() || (*j)["length"].get<float>() <= 0)
-    throw ContentError(file, "length", "expected a positive number of seconds");
-  clip->length = (*j)["length"].get<float>();
-  clip->loop = j->value("loop", false);
+  if (j->contains("name")) {
+    if (!(*j)["name"].is_string()) throw ContentError(file, "name", "expected a string");
+    clip->name = (*j)["name"].get<std::string>();
+  }
+  if (!j->contains("length")) throw ContentError(file, "length", "expected a positive number of seconds");
+  clip->length = ReadNumber((*j)["length"], file, "length");
+  if (!(clip->length > 0)) throw ContentError(file, "length", "expected a positive number of seconds");
+  if (j->contains("loop")) {
+    if (!(*j)["loop"].is_boolean()) throw ContentError(file, "loop", "expected true or false");
+    clip->loop = (*j)["loop"].get<bool>();
+  }
   if (j->contains("tracks")) {
     const auto& tracks = (*j)["tracks"];
     if (!tracks.is_array()) throw ContentError(file, "tracks", "expected an array");
+    if (tracks.size() > kMaxAnimTracks) throw ContentError(file, "tracks", "more than " + std::to_string(kMaxAnimTracks) + " tracks");
     for (std::size_t i = 0; i < tracks.size(); ++i) {
       const std::string at = "tracks[" + std::to_string(i) + "]";
       const auto& t = tracks[i];
+      if (!t.is_object()) throw ContentError(file, at, "a track must be an object");
+      for (auto& [k, v] : t.items())
+        if (k != "path" && k != "times" && k != "positions" && k != "eulers" && k != "scales" && k != "comment")
+          throw ContentError(file, at + "." + k, "unknown key (path, times, positions, eulers, scales)");
       AnimTrack track;
-      track.path = t.value("path", "");
+      if (t.contains("path")) {
+        if (!t["path"].is_string()) throw ContentError(file, at + ".path", "expected an object path");
+        track.path = t["path"].get<std::string>();
+      }
       if (!t.contains("times") || !t["times"].is_array() || t["times"].empty()) throw ContentError(file, at + ".times", "expected times");
-      for (auto& tv : t["times"]) {
-        if (!tv.is_number()) throw ContentError(file, at + ".times", "times must be numbers");
-        track.times.push_back(tv.get<float>());
+      if (t["times"].size() > kMaxAnimKeys) throw ContentError(file, at + ".times", "more than " + std::to_string(kMaxAnimKeys) + " keys");
+      for (std::size_t k = 0; k < t["times"].size(); ++k) {
+        const std::string place = at + ".times[" + std::to_string(k) + "]";
+        const float time = ReadNumber(t["times"][k], file, place);
+        if (time < 0) throw ContentError(file, place, "times cannot be negative");
+        if (!track.times.empty() && time < track.times.back()) throw ContentError(file, place, "times must be in order");
+        track.times.push_back(time);
       }
       auto readKeys = [&](const char* key, std::vector<Vec3>& out) {
         if (!t.contains(key)) return;

@@ -9,6 +9,21 @@
 #include "platform/ui.h"
 
 namespace pradera {
+namespace {
+
+// Every track of the clips must name an object under the animated one: a track pointing nowhere
+// would animate nothing without a word.
+std::string TracksFound(const Component& c, const std::vector<const AnimClip*>& clips) {
+  for (const AnimClip* clip : clips) {
+    if (!clip->IsSet()) continue;
+    for (const AnimTrack& t : clip->get().tracks)
+      if (!t.path.empty() && !c.transform().Find(t.path))
+        return "the clip '" + clip->get().name + "' animates '" + t.path + "', which is not under this object";
+  }
+  return "";
+}
+
+}  // namespace
 
 void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<AudioSource>("AudioSource", [](Schema<AudioSource>& s) {
@@ -18,10 +33,21 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Animation>("Animation", [](Schema<Animation>& s) {
     s.Field("clips", &Animation::clips).Field("playAutomatically", &Animation::playAutomatically);
     s.Field("crossFadeTime", &Animation::crossFadeTime);
+    s.Check([](const Animation& a) {
+      std::vector<const AnimClip*> clips;
+      for (const AnimClip& c : a.clips) clips.push_back(&c);
+      return TracksFound(a, clips);
+    });
   });
   r.Add<Animator>("Animator", [](Schema<Animator>& s) {
     s.Field("entry", &Animator::entry).Field("parameters", &Animator::parameters);
     s.Field("whenTrue", &Animator::whenTrue).Field("whenFalse", &Animator::whenFalse);
+    s.Check([](const Animator& a) {
+      std::vector<const AnimClip*> clips{&a.entry};
+      for (const AnimClip& c : a.whenTrue) clips.push_back(&c);
+      for (const AnimClip& c : a.whenFalse) clips.push_back(&c);
+      return TracksFound(a, clips);
+    });
   });
   r.Add<MeshFilter>("MeshFilter", [](Schema<MeshFilter>& s) { s.Field("mesh", &MeshFilter::sharedMesh); });
   r.Add<MeshRenderer>("MeshRenderer", [](Schema<MeshRenderer>& s) {
@@ -33,7 +59,9 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   });
   r.Add<Light>("Light", [](Schema<Light>& s) { s.Field("color", &Light::color).Field("intensity", &Light::intensity); });
   r.Add<ParticleSystem>("ParticleSystem", [](Schema<ParticleSystem>& s) {
-    s.Field("rate", &ParticleSystem::rate).Field("burst", &ParticleSystem::burst).Field("lifetime", &ParticleSystem::lifetime);
+    // Bounded: they size the particle pool.
+    s.Field("rate", &ParticleSystem::rate, 0, 5000).Field("burst", &ParticleSystem::burst, 0, 5000);
+    s.Field("lifetime", &ParticleSystem::lifetime, 0, 60);
     s.Field("speed", &ParticleSystem::speed).Field("size", &ParticleSystem::size).Field("gravity", &ParticleSystem::gravity);
     s.Field("color", &ParticleSystem::color).Field("endColor", &ParticleSystem::endColor);
     s.Field("playOnAwake", &ParticleSystem::playOnAwake).Field("loop", &ParticleSystem::loop);
@@ -73,7 +101,8 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
     s.Field("drag", &Rigidbody::drag).Field("angularDrag", &Rigidbody::angularDrag).Field("centerOfMass", &Rigidbody::centerOfMass);
   });
   r.Add<WheelCollider>("WheelCollider", [](Schema<WheelCollider>& s) {
-    s.Field("radius", &WheelCollider::radius).Field("suspensionDistance", &WheelCollider::suspensionDistance);
+    // Bounded: the ray cast of a very long suspension never ends inside the physics library.
+    s.Field("radius", &WheelCollider::radius, 0.01, 10).Field("suspensionDistance", &WheelCollider::suspensionDistance, 0, 10);
   });
   r.Add<NavMeshAgent>("NavMeshAgent", [](Schema<NavMeshAgent>& s) {
     s.Field("speed", &NavMeshAgent::speed).Field("acceleration", &NavMeshAgent::acceleration);
@@ -81,8 +110,14 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
     s.Field("radius", &NavMeshAgent::radius).Field("height", &NavMeshAgent::height);
   });
   r.Add<Terrain>("Terrain", [](Schema<Terrain>& s) {
-    s.Field("resolution", &Terrain::resolution).Field("alphamapResolution", &Terrain::alphamapResolution);
+    // Bounded: the height and weight maps and the navigation mesh grow with them.
+    s.Field("resolution", &Terrain::resolution, 2, 1025).Field("alphamapResolution", &Terrain::alphamapResolution, 1, 1024);
     s.Field("size", &Terrain::size).Field("layers", &Terrain::layers);
+    s.Check([](const Terrain& t) -> std::string {
+      const bool ok = t.size.x > 0 && t.size.x <= 2000 && t.size.z > 0 && t.size.z <= 2000 && t.size.y >= 0 && t.size.y <= 1000;
+      return ok ? "" : "size must be above 0 and at most [2000, 1000, 2000]";
+    });
+    s.Check([](const Terrain& t) -> std::string { return t.layers.size() <= 64 ? "" : "more than 64 layers"; });
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/assets_library.h"
 #include "engine/core/content_error.h"
+#include "engine/core/content_limits.h"
 
 namespace pradera {
 namespace {
@@ -14,6 +15,7 @@ Vec2 ReadVec2(const nlohmann::json& v, const std::string& file, const std::strin
 std::vector<Vec2> ReadPoints(const nlohmann::json& v, const std::string& file, const std::string& place, std::size_t min) {
   if (!v.is_array() || v.size() < min)
     throw ContentError(file, place, "expected at least " + std::to_string(min) + " points [[x, y], ...]");
+  if (v.size() > kMaxIconPoints) throw ContentError(file, place, "more than " + std::to_string(kMaxIconPoints) + " points");
   std::vector<Vec2> pts;
   for (std::size_t i = 0; i < v.size(); ++i) pts.push_back(ReadVec2(v[i], file, place + "[" + std::to_string(i) + "]"));
   return pts;
@@ -81,8 +83,14 @@ IconDef ParseIcon(const nlohmann::json& j, const std::string& file) {
       if (icon.view.x <= 0 || icon.view.y <= 0) throw ContentError(file, key, "the view box must have a size");
     } else if (key == "shapes") {
       if (!val.is_array()) throw ContentError(file, key, "expected an array of shapes");
-      for (std::size_t i = 0; i < val.size(); ++i)
+      if (val.size() > kMaxIconShapes) throw ContentError(file, key, "more than " + std::to_string(kMaxIconShapes) + " shapes");
+      std::size_t points = 0;
+      for (std::size_t i = 0; i < val.size(); ++i) {
         icon.shapes.push_back(ParseShape(val[i], file, "shapes[" + std::to_string(i) + "]"));
+        points += icon.shapes.back().points.size();
+      }
+      if (points > kMaxIconTotalPoints)
+        throw ContentError(file, key, "more than " + std::to_string(kMaxIconTotalPoints) + " points in all");
       shapes = true;
     } else if (key != "comment") {
       throw ContentError(file, key, "unknown key (view, shapes)");

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/content_error.h"
+#include "engine/core/content_limits.h"
 #include "engine/core/engine.h"
 #include "platform/schema.h"
 
@@ -18,12 +19,12 @@ class JsonFieldReader final : public FieldReader {
 
   void Read(int& v) override {
     if (!cur().is_number_integer()) Fail("expected a whole number");
-    v = cur().get<int>();
+    const auto i = cur().get<long long>();
+    if (cur().is_number_unsigned() ? cur().get<unsigned long long>() > 2147483647ULL : (i < -2147483648LL || i > 2147483647LL))
+      Fail("the number is too large");
+    v = static_cast<int>(i);
   }
-  void Read(float& v) override {
-    if (!cur().is_number()) Fail("expected a number");
-    v = cur().get<float>();
-  }
+  void Read(float& v) override { v = ReadNumber(cur(), file_, place()); }
   void Read(bool& v) override {
     if (!cur().is_boolean()) Fail("expected true or false");
     v = cur().get<bool>();
@@ -34,7 +35,7 @@ class JsonFieldReader final : public FieldReader {
   }
   void Read(Vec2& v) override {
     if (!cur().is_array() || cur().size() != 2 || !cur()[0].is_number() || !cur()[1].is_number()) Fail("expected [x, y]");
-    v = Vec2(cur()[0].get<float>(), cur()[1].get<float>());
+    v = Vec2(ReadNumber(cur()[0], file_, place()), ReadNumber(cur()[1], file_, place()));
   }
   void Read(Vec3& v) override { v = ReadVec3(cur(), file_, place()); }
   void Read(Color& v) override { v = ReadColor(cur(), file_, place()); }
@@ -91,6 +92,7 @@ class JsonFieldReader final : public FieldReader {
     stack_.pop_back();
   }
   [[noreturn]] void Fail(const std::string& message) override { throw ContentError(file_, place(), message); }
+  int SceneCount() const override { return static_cast<int>(engine_.assets().buildList().size()); }
 
  private:
   struct Frame {
@@ -180,6 +182,9 @@ void SceneLoader::LoadScene(const std::string& name) {
       }
     }
     FillFields();
+  } catch (const nlohmann::json::exception& e) {
+    Discard();
+    throw ContentError(file, "", std::string("bad value: ") + e.what());
   } catch (...) {
     Discard();
     throw;
@@ -194,19 +199,15 @@ ObjectId SceneLoader::Instantiate(const TemplateData& t) {
   const std::string file = engine_.assets().PathOf("templates/" + t.name + ".json");
   ObjectId root;
   try {
-    const auto& obj = (*j)["object"];
-    nlohmann::json named = obj;  // the clone takes the template's name when its root has none
-    if (!obj.contains("name")) {
-      named["name"] = t.name;
-      keepAlive_.push_back(std::make_shared<const nlohmann::json>(named));
-      root = Build(*keepAlive_.back(), {}, file, "", {}, 0);
-    } else {
-      root = Build(obj, {}, file, "", {}, 0);
-    }
+    // The clone takes the template's name when its root has none.
+    root = Build(j->at("object"), {}, file, "", {}, 0, t.name);
     // Paths inside a template start at its root.
     for (auto& p : pending_)
       if (p.base.generation == 0) p.base = root;
     FillFields();
+  } catch (const nlohmann::json::exception& e) {
+    Discard();
+    throw ContentError(file, "", std::string("bad value: ") + e.what());
   } catch (...) {
     Discard();
     throw;
@@ -215,9 +216,9 @@ ObjectId SceneLoader::Instantiate(const TemplateData& t) {
 }
 
 ObjectId SceneLoader::Build(const nlohmann::json& j, ObjectId parent, const std::string& file, const std::string& parentPath,
-                            ObjectId base, int depth) {
+                            ObjectId base, int depth, const std::string& defaultName) {
   if (!j.is_object()) throw ContentError(file, parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
-  std::string name = "Object";
+  std::string name = defaultName;
   if (j.contains("name")) {
     if (!j["name"].is_string() || j["name"].get<std::string>().empty())
       throw ContentError(file, parentPath, "an object's name must be a non-empty string");
@@ -228,6 +229,8 @@ ObjectId SceneLoader::Build(const nlohmann::json& j, ObjectId parent, const std:
   for (auto& [k, v] : j.items())
     if (!kObjectKeys.count(k)) throw ContentError(file, path, "unknown object key '" + k + "'");
 
+  if (created_.size() >= kMaxObjectsPerLoad)
+    throw ContentError(file, path, "more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load (templates included)");
   SceneObject& o = engine_.CreateObject(name, parent);
   created_.push_back(o.id);
   const ObjectId self = o.id;
@@ -292,8 +295,14 @@ void SceneLoader::FillFields() {
       const FieldInfo* f = info.FindField(key);
       if (!f) throw ContentError(p.file, p.place, info.name + " has no field '" + key + "'");
       JsonFieldReader reader(engine_, roots_, value, p.file, p.place + "." + key, p.base);
-      f->read(*p.component, reader);
+      try {
+        f->read(*p.component, reader);
+      } catch (const nlohmann::json::exception& e) {
+        throw ContentError(p.file, p.place + "." + key, std::string("bad value: ") + e.what());
+      }
     }
+    for (const auto& check : info.checks)
+      if (std::string problem = check(*p.component); !problem.empty()) throw ContentError(p.file, p.place, problem);
   }
   pending_.clear();
 }

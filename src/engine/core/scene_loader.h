@@ -31,7 +31,8 @@ class SceneLoader {
     std::string place;  // object path and component, for errors
     ObjectId base;      // where relative paths start; unset: the scene's top level
   };
-  ObjectId Build(const nlohmann::json& j, ObjectId parent, const std::string& file, const std::string& path, ObjectId base, int depth);
+  ObjectId Build(const nlohmann::json& j, ObjectId parent, const std::string& file, const std::string& path, ObjectId base, int depth,
+                 const std::string& defaultName = "Object");
   void AddContent(const nlohmann::json& j, ObjectId self, const std::string& file, const std::string& path, ObjectId base, int depth);
   void FillFields();
   void Discard();

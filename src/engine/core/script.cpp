@@ -1,7 +1,8 @@
 #include "engine/core/script.h"
 
+#include "engine/core/content_file.h"
+
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,21 +26,20 @@ bool KeyNamed(const std::string& n, Key& k) {
 }  // namespace
 
 Script Script::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path + ": cannot read the script");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path);
+  // A regular file of bounded size: a FIFO or a device would block or never end.
+  return Parse(ReadContentText(path, "", kMaxScriptBytes), path);
 }
 
-Script Script::Parse(const std::string& text, const std::string& file) {
+Script Script::Parse(std::string_view text, const std::string& file) {
   Script s;
-  std::istringstream in(text);
-  std::string raw;
   int line = 0;
-  while (std::getline(in, raw)) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t eol = text.find('\n', start);
+    if (eol == std::string_view::npos) eol = text.size();
+    const std::string_view raw = text.substr(start, eol - start);
+    start = eol + 1;
     ++line;
-    std::string l = Trim(raw);
+    std::string l = Trim(std::string(raw));
     if (l.empty() || l[0] == '#') continue;
     auto fail = [&](const std::string& m) { throw std::runtime_error(file + ":" + std::to_string(line) + ": " + m); };
     std::istringstream words(l);

@@ -7,6 +7,7 @@
 //   down NAME / up NAME   hold or let go of a key (escape, r), a held button or a drive control
 // Lines starting with # are comments.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/input_state.h"
@@ -23,7 +24,8 @@ class Script {
  public:
   // Throws std::runtime_error "FILE:LINE: message" for a bad line.
   static Script Load(const std::string& path);
-  static Script Parse(const std::string& text, const std::string& file);
+  static Script Parse(std::string_view text, const std::string& file);
+  static constexpr std::size_t kMaxScriptBytes = 1u << 20;
   // Feeds the events due at run time `rt` into the frame's input.
   void Apply(double rt, InputState& input);
   bool done() const { return next_ >= events_.size(); }

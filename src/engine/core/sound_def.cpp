@@ -7,6 +7,7 @@
 
 #include "engine/core/assets_library.h"
 #include "engine/core/content_error.h"
+#include "engine/core/content_limits.h"
 
 namespace pradera {
 namespace {
@@ -93,6 +94,8 @@ SoundVoice ParseVoice(const nlohmann::json& j, const std::string& file, const st
       if (beats.empty() || *end != '\0' || !(b > 0) || b > 64) throw ContentError(file, at, "bad length in beats");
       float f = name == "-" ? 0 : NoteFrequency(name);
       if (f < 0) throw ContentError(file, at, "bad note name");
+      if (v.notes.size() >= kMaxSoundNotes)
+        throw ContentError(file, place + ".notes", "more than " + std::to_string(kMaxSoundNotes) + " notes");
       v.notes.push_back({f, b * 60.0f / tempo});
     }
     if (v.notes.empty()) throw ContentError(file, place + ".notes", "no notes");
@@ -121,6 +124,7 @@ SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
     if (key == "gain") def.gain = Number(val, file, key, 0, 4);
     else if (key == "voices") {
       if (!val.is_array() || val.empty()) throw ContentError(file, key, "expected a non-empty array of voices");
+      if (val.size() > kMaxSoundVoices) throw ContentError(file, key, "more than " + std::to_string(kMaxSoundVoices) + " voices");
       for (std::size_t i = 0; i < val.size(); ++i) def.voices.push_back(ParseVoice(val[i], file, "voices[" + std::to_string(i) + "]"));
     } else if (key == "comment") {
       continue;
@@ -129,6 +133,18 @@ SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
     }
   }
   if (def.voices.empty()) throw ContentError(file, "", "a sound needs 'voices'");
+  // Synthesis time and memory follow the length of every voice.
+  float voiceSeconds = 0;
+  for (std::size_t i = 0; i < def.voices.size(); ++i) {
+    const float end = def.voices[i].End();
+    if (end > kMaxSoundSeconds)
+      throw ContentError(file, "voices[" + std::to_string(i) + "]", "the voice lasts " + std::to_string(end) + " s, longer than " +
+                                                                     std::to_string(kMaxSoundSeconds) + " s");
+    voiceSeconds += end - def.voices[i].start;
+  }
+  if (voiceSeconds > kMaxSoundVoiceSeconds)
+    throw ContentError(file, "voices", "the voices last " + std::to_string(voiceSeconds) + " s together, more than " +
+                                           std::to_string(kMaxSoundVoiceSeconds) + " s");
   return def;
 }
 

@@ -11,6 +11,14 @@ bool Trace::Open(const std::string& path) {
   return true;
 }
 
+bool Trace::Finish() {
+  if (!out_) return true;
+  out_->flush();
+  const bool ok = out_->good();
+  out_.reset();
+  return ok;
+}
+
 void Trace::Event(const char* ev, nlohmann::json fields) {
   if (!out_ && !keep_) return;
   nlohmann::json line = nlohmann::json::object();
@@ -20,7 +28,8 @@ void Trace::Event(const char* ev, nlohmann::json fields) {
   line["rt"] = std::round(rt_ * 1e5) / 1e5;
   line["ev"] = ev;
   for (auto& [k, v] : fields.items()) line[k] = v;
-  if (out_) *out_ << line.dump() << '\n';
+  // Names come from content and scripts: a byte that is not UTF-8 must not end the run.
+  if (out_) *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   if (keep_) kept_.push_back(std::move(line));
 }
 

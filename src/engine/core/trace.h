@@ -13,6 +13,8 @@ class Trace {
  public:
   bool Open(const std::string& path);
   bool enabled() const { return out_ != nullptr; }
+  // Flushes and closes the file; false when any of it could not be written (a full disk).
+  bool Finish();
   void SetClock(long frame, double t, double rt) {
     frame_ = frame;
     t_ = t;

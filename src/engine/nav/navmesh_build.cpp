@@ -96,6 +96,9 @@ NavMeshPtr BuildNavMesh(const NavInput& input, const NavBuildSettings& s) {
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
   cfg.bmax[1] += s.agentHeight;
+  // Checked in floats first: far-flung content would overflow the library's whole cell counts.
+  const double cellsX = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs, cellsZ = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs;
+  if (!(cellsX * cellsZ <= 16'000'000.0)) throw std::runtime_error("navmesh build: the walkable area is too large for the cell size");
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (static_cast<long long>(cfg.width) * cfg.height > 16'000'000LL)
     throw std::runtime_error("navmesh build: the walkable area is too large for the cell size");

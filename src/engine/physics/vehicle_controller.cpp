@@ -17,7 +17,8 @@ void Collect(GameObject o, std::vector<GameObject>& out) {
 }  // namespace
 
 void VehicleController::Describe(Schema<VehicleController>& s) {
-  s.Field("maxSpeed", &VehicleController::maxSpeed).Field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
+  // Positive: the motor eases off as the speed nears them (and divides by them).
+  s.Field("maxSpeed", &VehicleController::maxSpeed, 0.1, 1000).Field("maxReverseSpeed", &VehicleController::maxReverseSpeed, 0.1, 1000);
   s.Field("motorTorque", &VehicleController::motorTorque).Field("brakeTorque", &VehicleController::brakeTorque);
   s.Field("maxSteer", &VehicleController::maxSteer).Field("fastSteer", &VehicleController::fastSteer);
   s.Field("steerRate", &VehicleController::steerRate).Field("throttleRate", &VehicleController::throttleRate);

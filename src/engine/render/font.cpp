@@ -3,8 +3,10 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+
+#include "engine/core/content_error.h"
+#include "engine/core/content_file.h"
 
 namespace pradera {
 namespace {
@@ -28,17 +30,38 @@ std::vector<std::uint32_t> Codepoints(const std::string& s) {
   return out;
 }
 
+std::uint32_t Big32(const unsigned char* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// The font library trusts its input: check the table directory lies inside the file, so an empty
+// or cut-off file is refused instead of read past its end.
+bool TablesInside(const std::vector<unsigned char>& ttf) {
+  if (ttf.size() < 12) return false;
+  const int offset = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+  if (offset < 0 || static_cast<std::size_t>(offset) + 12 > ttf.size()) return false;
+  const std::size_t tables = (std::size_t(ttf[offset + 4]) << 8) | ttf[offset + 5];
+  if (offset + 12 + tables * 16 > ttf.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const unsigned char* rec = ttf.data() + offset + 12 + i * 16;
+    if (std::uint64_t(Big32(rec + 8)) + Big32(rec + 12) > ttf.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FontAtlas::Load(const std::string& path, float pixelHeight, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the font " + path;
+  std::vector<unsigned char> ttf;
+  try {
+    const std::string bytes = ReadContentText(path, "", 64u << 20);
+    ttf.assign(bytes.begin(), bytes.end());
+  } catch (const ContentError& e) {
+    error = std::string("cannot open the font: ") + e.what();
     return false;
   }
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+  if (!TablesInside(ttf) || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     error = "not a TrueType font: " + path;
     return false;
   }

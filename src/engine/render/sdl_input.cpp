@@ -82,7 +82,7 @@ void SdlInput::PointerUp(Engine& e, float x, float y) {
   if (std::exchange(worldTap_, false)) e.PointerUp(x, y);
 }
 
-void SdlInput::Controllers(InputState& input) {
+void SdlInput::Controllers(Engine& e, InputState& input) {
   static const char* kControls[] = {"left", "right", "forward", "back"};
   bool held[4] = {false, false, false, false};
   for (auto& [id, pad] : pads_) {
@@ -102,6 +102,9 @@ void SdlInput::Controllers(InputState& input) {
   held[1] |= keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
   held[2] |= keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
   held[3] |= keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
+  // The on-screen pedals: a held button whose object is named after a control.
+  if (Button* b = ButtonOf(e, pressed_); b && b->held())
+    for (int i = 0; i < 4; ++i) held[i] |= e.Resolve(pressed_)->name == kControls[i];
   for (int i = 0; i < 4; ++i) {
     // Only what this device holds: a script may hold controls of its own.
     bool mine = mine_.count(kControls[i]) != 0;
@@ -185,7 +188,7 @@ void SdlInput::Poll(Engine& e, InputState& input) {
   if (options_.kiosk && escapeDownAt_ &&
       static_cast<float>(SDL_GetTicks64() - escapeDownAt_) / 1000.0f >= options_.kioskHoldSeconds + 1)
     input.quitRequested = true;  // a parent holding Escape leaves the kiosk
-  Controllers(input);
+  Controllers(e, input);
 }
 
 }  // namespace pradera

@@ -38,7 +38,7 @@ class SdlInput : public InputDevice {
  private:
   const ButtonSpot* ButtonAt(float x, float y) const;
   bool NeedsLongPress(Engine& engine, ObjectId button) const;
-  void Controllers(InputState& input);
+  void Controllers(Engine& e, InputState& input);
 
   const SceneView& view_;
   InputOptions options_;

@@ -1,0 +1,168 @@
+#include "driving/colisiones.h"
+
+#include <string>
+
+#include "driving/botones_ui.h"
+#include "platform/audio.h"
+#include "platform/by_name.h"
+#include "platform/game.h"
+#include "platform/physics.h"
+
+namespace pradera {
+namespace {
+
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+const char* const kTags[4] = {"flor1", "flor2", "flor3", "flor4"};
+constexpr Color kLabel[4] = {{1.0f, 0.9f, 0.5f, 1}, {1.0f, 0.5f, 0.5f, 1}, {0.8f, 0.7f, 1.0f, 1}, {0.9f, 0.9f, 0.9f, 1}};
+
+}  // namespace
+
+void Colisiones::Describe(Schema<Colisiones>& s) {
+  s.Field("BotonesUIscript", &Colisiones::BotonesUIscript).Field("tractor", &Colisiones::tractor);
+  s.Field("destruido", &Colisiones::destruido).Field("explota", &Colisiones::explota);
+  s.Field("botonContinuar", &Colisiones::botonContinuar).Field("botonHome", &Colisiones::botonHome);
+  s.Field("parAm", &Colisiones::parAm).Field("parRo", &Colisiones::parRo);
+  s.Field("parVi", &Colisiones::parVi).Field("parBl", &Colisiones::parBl);
+  s.Field("imagenFuel", &Colisiones::imagenFuel).Field("imagenNoFuel", &Colisiones::imagenNoFuel);
+  s.Field("bidon", &Colisiones::bidon).Field("posicionBidon", &Colisiones::posicionBidon).Field("textN", &Colisiones::textN);
+  s.Field("numflor1", &Colisiones::numflor1).Field("numflor2", &Colisiones::numflor2);
+  s.Field("numflor3", &Colisiones::numflor3).Field("numflor4", &Colisiones::numflor4);
+  s.Field("flor", &Colisiones::flor).Field("completo", &Colisiones::completo).Field("gol", &Colisiones::gol);
+  s.Field("alarmaFuel", &Colisiones::alarmaFuel).Field("auch", &Colisiones::auch);
+  s.Field("imageBar", &Colisiones::imageBar).Field("barNumber", &Colisiones::barNumber);
+  s.Field("flor1", &Colisiones::flor1).Field("flor2", &Colisiones::flor2);
+  s.Field("flor3", &Colisiones::flor3).Field("flor4", &Colisiones::flor4).Field("nivel", &Colisiones::nivel);
+  s.Field("florf1", &Colisiones::florf1).Field("florf2", &Colisiones::florf2);
+  s.Field("florf3", &Colisiones::florf3).Field("florf4", &Colisiones::florf4);
+  s.Field("floram", &Colisiones::floram).Field("florro", &Colisiones::florro);
+  s.Field("florvi", &Colisiones::florvi).Field("florbl", &Colisiones::florbl);
+  s.Field("lt", &Colisiones::lt).Field("ambiente", &Colisiones::ambiente).Field("cargaRampas", &Colisiones::cargaRampas);
+}
+
+void Colisiones::Start() {
+  encendido = false;
+  rampas = false;
+}
+
+void Colisiones::Update() {
+  if (encendido) {
+    imageBar->SetFill(barNumber);
+    barNumber -= game().deltaTime() / 100.0f;
+  }
+  imagenFuel.SetActive(barNumber < 0.3f);
+  if (barNumber < 0.0f) {
+    imagenNoFuel.SetActive(true);
+    Get<AudioSource>().Stop();
+    // Once: the tank stays below 0 for the 2 s of the wait, and one load is enough.
+    if (!cargando_) {
+      cargando_ = true;
+      Begin(CargaNivel());
+    }
+  }
+}
+
+Sequence Colisiones::CargaNivel() {
+  co_await Wait(2.0f);
+  game().LoadScene("GameOver");
+}
+
+void Colisiones::OnTriggerEnter(Collider& other) {
+  GameObject o = other.gameObject();
+  for (int colour = 1; colour <= 4; ++colour)
+    if (o.CompareTag(kTags[colour - 1])) Flor(colour, o);
+  if (o.CompareTag("gasoil")) {
+    barNumber = 1.0f;
+    Get<AudioSource>().PlayOneShot(flor);
+    game().Remove(o);
+  }
+  if (o.CompareTag("toro")) {
+    tractor.SetActive(false);
+    explota = game().Clone(destruido, transform().position(), transform().rotation());
+  }
+  if (floram == 0 && florro == 0 && florvi == 0 && florbl == 0) {
+    NuevoNivel();
+    if (rampas) CallMethod(cargaRampas, "CargarRampas", "CargarRampa");
+  }
+}
+
+void Colisiones::Flor(int colour, GameObject flower) {
+  int* counts[4] = {&floram, &florro, &florvi, &florbl};
+  ComponentRef<Text>* labels[4] = {&flor1, &flor2, &flor3, &flor4};
+  ComponentRef<Image>* icons[4] = {&florf1, &florf2, &florf3, &florf4};
+  Template* effects[4] = {&parAm, &parRo, &parVi, &parBl};
+  const int i = colour - 1;
+  int& count = *counts[i];
+  if (count >= 1) {
+    --count;
+    (*labels[i])->SetText(std::to_string(count));
+    Get<AudioSource>().PlayOneShot(flor);
+    if (count == 0) {
+      (*labels[i])->color = kBlack;
+      (*icons[i])->color = kBlack;
+    }
+  } else {
+    Get<AudioSource>().PlayOneShot(auch);
+  }
+  game().Clone(*effects[i], transform().position(), transform().rotation());
+  game().Remove(flower);
+}
+
+void Colisiones::NuevoNivel() {
+  AudioSource& audio = Get<AudioSource>();
+  audio.PlayOneShot(completo);
+  audio.PlayOneShot(gol);
+  ++state::Carga::niveles;
+  textN.Get<Animator>().SetBool("nivelAnim", true);
+  lt->color = ambiente;
+  game().SetFogColor(ambiente);
+  game().skyMaterial().get().SetColor("_Tint", ambiente);
+  const float r = game().RandomValue();
+  const float g = game().RandomValue();
+  const float b = game().RandomValue();
+  ambiente = {r, g, b, 1.0f};
+  numflor1 = game().RandomRange(0, 3);
+  numflor2 = game().RandomRange(0, 3);
+  numflor3 = game().RandomRange(0, 3);
+  numflor4 = game().RandomRange(0, 3);
+  floram = numflor1;
+  florro = numflor2;
+  florvi = numflor3;
+  florbl = numflor4;
+  nivel->SetText(std::to_string(state::Carga::niveles));
+  flor1->SetText(std::to_string(floram));
+  flor2->SetText(std::to_string(florro));
+  flor3->SetText(std::to_string(florvi));
+  flor4->SetText(std::to_string(florbl));
+  barNumber = 1.0f;
+  const int counts[4] = {floram, florro, florvi, florbl};
+  ComponentRef<Text>* labels[4] = {&flor1, &flor2, &flor3, &flor4};
+  ComponentRef<Image>* icons[4] = {&florf1, &florf2, &florf3, &florf4};
+  for (int i = 0; i < 4; ++i)
+    if (counts[i] > 0) {
+      (*labels[i])->color = kLabel[i];
+      (*icons[i])->color = kWhite;
+    }
+  const int n = state::Carga::niveles;
+  if (n == 5) {
+    audio.PlayOneShot(alarmaFuel);
+    Transform at = posicionBidon.transform();
+    game().Clone(bidon, at.position(), at.rotation());
+  }
+  if (n == 10 || n == 30 || n == 60) Begin(Premios());
+  Begin(TexNivelAnim());
+}
+
+Sequence Colisiones::Premios() {
+  co_await Wait(0.3f);
+  botonContinuar.SetActive(true);
+  botonHome.SetActive(false);
+  BotonesUIscript->ReiniciarNivel();
+}
+
+Sequence Colisiones::TexNivelAnim() {
+  co_await Wait(1.0f);
+  textN.Get<Animator>().SetBool("nivelAnim", false);
+}
+
+}  // namespace pradera
