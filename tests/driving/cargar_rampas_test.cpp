@@ -2,15 +2,17 @@
 // and on each respawn place comes to rest on its wheels where it was put (nothing floating or
 // buried), every checkpoint arch stands over the track, a fall off the high part is caught and
 // put back on the spawn point, and the later courses are narrower.
-#include "driving/colocar_curso.h"
+#include "driving/cargar_rampas.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "driving/colocar_curso.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/physics.h"
+#include "state/game_state.h"
 #include "support/objects.h"
 #include "support/test_engine.h"
 
@@ -91,6 +93,71 @@ TEST_P(Course, EveryRespawnPlaceAndCheckpointStandsOnTheTrack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rampas, Course, ::testing::ValuesIn(kCourses));
+
+class Placement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t = std::make_unique<testing::TestEngine>(PRADERA_TEST_FIXTURES "/chasers");
+    t->engine().Boot("cursos");
+    t->Frames(1);
+  }
+  Engine& e() { return t->engine(); }
+  void Level(int n, const char* placer = "Rampas") {
+    state::Carga::niveles = n;
+    t->Object(placer).Get<CargarRampas>().CargarRampa();
+  }
+  std::vector<std::string> Placed() {
+    std::vector<std::string> out;
+    for (auto& c : t->Events("clone")) out.push_back(c["template"]);
+    return out;
+  }
+  std::unique_ptr<testing::TestEngine> t;
+};
+
+TEST_F(Placement, TheLevelChoosesTheCourseAndTheLastOneRepeats) {
+  struct Case {
+    int level, entry;
+  } cases[] = {{1, 0}, {2, 1}, {9, 8}, {14, 13}, {15, 13}, {40, 13}, {0, 13}, {-3, 13}};
+  for (const Case& c : cases) EXPECT_EQ(CargarRampas::Indice(c.level), c.entry) << c.level;
+  for (int n = 2; n <= 16; ++n) Level(n);
+  std::vector<std::string> want;
+  for (int n = 2; n <= 16; ++n) want.push_back("rampas/rampa" + std::string(n <= 10 ? "0" : "") + std::to_string(std::min(n, 14) - 1));
+  EXPECT_EQ(Placed(), want);
+}
+
+TEST_F(Placement, VehiclesHiddenOrNotAndTheSpawnGoToTheNewCoursesStartNotAnOlderOne) {
+  Level(2);
+  Level(3);  // the first course's "chek01" is still there, and active
+  GameObject start = e().Find("chek01");  // the first active one is the older course's
+  ASSERT_TRUE(start.IsSet());
+  Vec3 newer(0);
+  for (ObjectId id : e().objects()) {
+    GameObject g = e().Handle(id);
+    if (g.name() == "chek01" && !(g == start)) newer = g.transform().position();
+  }
+  EXPECT_GT(glm::length(newer - start.transform().position()), 5);
+  for (const char* o : {"spawn", "tractor_poly", "Auto_Bochinchero", "Auto_jeep"})
+    EXPECT_LT(glm::length(testing::AnyObject(e(), o).transform().position() - newer), 1e-3f) << o;
+  EXPECT_FALSE(testing::AnyObject(e(), "Auto_jeep").activeSelf());
+}
+
+TEST_F(Placement, ALevelPastTheEndOfTheCoursesPlacesNothingAndSaysSo) {
+  Level(3, "Pocas");  // entry 2: the last one there is
+  ASSERT_EQ(Placed().size(), 1u);
+  Vec3 before = t->Object("tractor_poly").transform().position();
+  // Called from the rules' trigger handler, the engine reports it and goes on.
+  EXPECT_THROW(Level(4, "Pocas"), MissingReference);
+  EXPECT_THROW(Level(20, "Pocas"), MissingReference);
+  EXPECT_EQ(Placed().size(), 1u);
+  EXPECT_EQ(t->Object("tractor_poly").transform().position(), before);
+}
+
+TEST_F(Placement, ACourseWithoutAStartIsPlacedButMovesNothing) {
+  Vec3 before = t->Object("tractor_poly").transform().position();
+  EXPECT_THROW(Level(2, "SinInicio"), MissingReference);
+  EXPECT_EQ(Placed(), std::vector<std::string>{"rampas/estrellitas"});
+  EXPECT_EQ(t->Object("tractor_poly").transform().position(), before);
+}
 
 // Widths of the pieces of track of a course file: the start platform's, and the narrowest.
 std::pair<float, float> Widths(const std::string& name) {
