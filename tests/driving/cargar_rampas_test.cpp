@@ -183,5 +183,36 @@ TEST(Courses, TrackNarrowsFromCourseToCourseButStaysWellWiderThanAVehicle) {
   EXPECT_LT(previous, Widths("plataformas").first - 3);
 }
 
+// On the real field, with its hills: from each course's last respawn place the tractor, held on
+// "forward", goes down the last ramp into the field, through the way off, which takes the
+// course's respawn volumes away.
+TEST(CoursesOnTheField, EveryCourseLeadsDownIntoTheField) {
+  BulletPhysics physics;
+  testing::TestEngine t(testing::ShippedContent());
+  t->SetDevices({.physics = &physics});
+  t->Boot("driving");
+  t.Frames(2);
+  std::vector<GameObject> courses;
+  for (const char* name : kCourses)
+    courses.push_back(t->Clone(t->assets().Templ(std::string("rampas/") + name, "test"), Vec3(200, 30, 200), Quat(1, 0, 0, 0)));
+  t.Frames(1);
+  GameObject tractor = t.Object("tractor_poly");
+  t->input().controls.insert("forward");
+  for (std::size_t i = 0; i < courses.size(); ++i) {
+    Transform pista = courses[i].transform().Find("pista").transform();
+    Transform last = pista.Find("chek5").transform();
+    tractor.transform().SetPosition(last.position());
+    tractor.transform().SetRotation(last.rotation());
+    tractor.Get<Rigidbody>().SetVelocity(Vec3(0));
+    tractor.Get<Rigidbody>().SetAngularVelocity(Vec3(0));
+    int frames = t.FramesUntil([&] { return !pista.Find("reaparece1").IsSet(); }, 60 * 20);
+    EXPECT_LT(frames, 60 * 20) << kCourses[i] << ": never reached the way off, stopped at " << tractor.transform().position().x << ", "
+                               << tractor.transform().position().y << ", " << tractor.transform().position().z;
+    EXPECT_FALSE(pista.Find("reaparece2").IsSet()) << kCourses[i];
+    EXPECT_LT(tractor.transform().position().y, 11) << kCourses[i] << ": down on the field";
+    EXPECT_TRUE(tractor.activeSelf()) << kCourses[i] << ": not wrecked on the way";
+  }
+}
+
 }  // namespace
 }  // namespace pradera
