@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/rendering.h"
+
 namespace pradera {
 
 void BootFirstScene(Engine& e, const Options& o) {
@@ -21,7 +23,13 @@ void TraceWatched(Engine& e, const Options& o) {
     if (!g) continue;
     Vec3 p = g.transform().position();
     Vec3 f = g.transform().forward();
-    e.trace().Event("pos", {{"object", name}, {"position", {p.x, p.y, p.z}}, {"forward", {f.x, f.y, f.z}}});
+    nlohmann::json ev = {{"object", name}, {"position", {p.x, p.y, p.z}}, {"forward", {f.x, f.y, f.z}}};
+    // The colour a watched object is drawn in, for checks of colour changes.
+    if (auto* r = g.TryGet<MeshRenderer>()) {
+      Color c = r->hasOwnMaterial() ? r->material().color : (r->sharedMaterial ? r->sharedMaterial->color : Color(1));
+      ev["color"] = {c.r, c.g, c.b, c.a};
+    }
+    e.trace().Event("pos", ev);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,7 +14,9 @@
 #include "driving/car_damage2.h"
 #include "engine/ads/no_ads.h"
 #include "engine/core/engine.h"
+#include "components/advanced_lod.h"
 #include "engine/physics/bullet_physics.h"
+#include "engine/render/gl_render_device.h"
 #include "engine/render/scene_view.h"
 #include "register_all.h"
 #include "state/game_state.h"
@@ -179,6 +182,67 @@ void WallDrive(benchmark::State& st) {
   }
 }
 BENCHMARK(WallDrive)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The driving field from the follow camera behind the tractor, with the distance levels of
+// detail on and off: the triangles drawn, and whole frames on the GL renderer (1280 x 720, two
+// llvmpipe threads) where a display is there.
+void FieldFromTheFollowCamera(benchmark::State& st) {
+  const bool lod = st.range(0) != 0;
+  setenv("LP_NUM_THREADS", "2", 0);
+  ClassRegistry classes;
+  NoAdKit ads;
+  state::ResetGameState();
+  RegisterAllComponents(classes);
+  EngineConfig config;
+  config.contentDir = PRADERA_SOURCE_CONTENT;
+  Engine e(config, classes, ads);
+  BulletPhysics physics;
+  e.SetDevices({.physics = &physics});
+  e.Boot(std::string("driving"));
+  for (int i = 0; i < 120; ++i) e.Tick(1.0f / 60);
+  e.input().presses.push_back("BotonPlay1");
+  for (int i = 0; i < 180; ++i) e.Tick(1.0f / 60);
+  // Without levels of detail every part (the flowers spawned by now too) shows its nearest band, the full model.
+  if (!lod)
+    e.ForEach<AdvancedLOD>([](SceneObject&, AdvancedLOD& c) {
+      c.Get<MeshFilter>().SetMesh(c.LOD_MESH.at(0));
+      c.Get<MeshRenderer>().SetSharedMaterial(c.LOD_MATERIALS.at(0));
+      c.SetEnabled(false);
+    });
+  std::string error;
+  WindowOptions o;
+  o.vsync = false;
+  auto window = GlWindow::Create(o, error);
+  std::unique_ptr<GlRenderDevice> render;
+  if (window) {
+    render = std::make_unique<GlRenderDevice>(*window);
+    if (!render->Init(error)) render.reset();
+  }
+  SceneView view;
+  FrameScene frame;
+  if (render) {
+    Devices d = e.devices();
+    d.render = render.get();
+    e.SetDevices(d);
+  }
+  for (auto _ : st) {
+    e.Tick(1.0f / 60);
+    if (render) {
+      window->gl().Finish();
+      render->Present();
+    } else {
+      view.Gather(e, 1280, 720, frame);
+    }
+  }
+  const FrameScene& drawn = render ? render->lastFrame() : frame;
+  std::size_t triangles = 0;
+  for (const DrawItem& item : drawn.items) triangles += item.meshData->indices.size() / 3;
+  st.counters["triangles"] = static_cast<double>(triangles);
+  st.counters["gl"] = render ? 1 : 0;
+  e.SetDevices({});
+  state::ResetGameState();
+}
+BENCHMARK(FieldFromTheFollowCamera)->ArgName("lod")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 }  // namespace pradera

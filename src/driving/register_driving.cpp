@@ -33,17 +33,17 @@ namespace pradera {
 
 void RegisterDrivingComponents(ClassRegistry& registry) {
   registry.Add<Agente>("Agente");
-  registry.Add<ToroSigue>("ToroSigue");
-  registry.Add<Toro_objetivo>("Toro_objetivo");
   registry.Add<AnimTrex>("AnimTrex");
-  registry.Add<MostrarTrex>("MostrarTrex");
-  registry.Add<Muge>("Muge");
-  registry.Add<Muge_destroy>("Muge_destroy");
-  registry.Add<CargarRampas>("CargarRampas");
   registry.Add<BotonesUI>("BotonesUI");
   registry.Add<Cam_Target>("Cam_Target");
   registry.Add<Campo>("Campo");
+  registry.Add<MostrarTrex>("MostrarTrex");
+  registry.Add<Muge>("Muge");
+  registry.Add<Muge_destroy>("Muge_destroy");
+  registry.Add<Toro_objetivo>("Toro_objetivo");
+  registry.Add<ToroSigue>("ToroSigue");
   registry.Add<CarDamage2>("CarDamage2");
+  registry.Add<CargarRampas>("CargarRampas");
   registry.Add<Chispas>("Chispas");
   registry.Add<Colisiones>("Colisiones");
   registry.Add<Destruido>("Destruido");

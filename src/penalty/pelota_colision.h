@@ -25,13 +25,10 @@ class Pelota_colision : public Component, public state::Carga {
   void OnTriggerEnter(Collider& other) override;
   void ReiniciarPartido();
 
-  // A goal or an out waiting for its second to pass.
-  bool resultPending() const { return pendiente_; }
-
  private:
   Sequence Gol();
   Sequence Fuera();
-  bool pendiente_ = false;
+  bool pendiente_ = false;  // a goal or an out waiting for its second to pass
 };
 
 }  // namespace pradera

@@ -2,6 +2,7 @@
 // Field schemas: each component class declares once, beside itself, the fields a scene may set
 // and the methods that buttons and delayed calls may name.
 //   static void Describe(Schema<Navidad>& s) { s.Field("gorro1", &Navidad::gorro1); ... }
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,8 +99,11 @@ class Schema {
     info_.fields.push_back({name, [member, min, max](Component& c, FieldReader& r) {
                               F v{};
                               r.Read(v);
-                              if (!(v >= min && v <= max))
-                                r.Fail("must be from " + std::to_string(min) + " to " + std::to_string(max));
+                              if (!(v >= min && v <= max)) {
+                                char range[64];
+                                std::snprintf(range, sizeof range, "must be from %g to %g", min, max);
+                                r.Fail(range);
+                              }
                               static_cast<T&>(c).*member = v;
                             }});
     return *this;

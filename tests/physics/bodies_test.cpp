@@ -55,6 +55,26 @@ TEST_F(Bodies, ChildColliderSwitchedOffOrRemovedLeavesTheBody) {
   ExpectNoReports();
 }
 
+TEST_F(Bodies, BodiesMadeOrMovedIntoPlaceAfterTheLoadJoinTheWorld) {
+  Open("compound");
+  // A clone falls and lands; a static post put under the tractor rides with it.
+  GameObject crate = e().Clone(e().assets().Templ("crate", "test"), {20, 3, 0}, Quat(1, 0, 0, 0));
+  Obj("Post").transform().SetParent(Obj("Tractor"));
+  Obj("Tractor").Get<Rigidbody>().SetVelocity({0, 0, 4});
+  t->Frames(60);
+  EXPECT_LT(crate.transform().position().y, 2.9f) << "it falls";
+  EXPECT_NEAR(Obj("Post").transform().position().z, 8, 0.1f);
+  EXPECT_TRUE(EventsOf("Post enter").empty()) << "part of the tractor now: its own sensor does not count";
+  // Hidden and shown again, the crate is a body again.
+  crate.SetActive(false);
+  t->Frames(1);
+  crate.transform().SetPosition({20, 3, 0});
+  crate.SetActive(true);
+  t->Frames(20);
+  EXPECT_LT(crate.transform().position().y, 2.9f);
+  ExpectNoReports();
+}
+
 TEST_F(Bodies, SmallFastBallDoesNotPassThroughAThinPost) {
   for (float speed : {20.0f, 40.0f, 60.0f}) {
     Open("materials");

@@ -12,7 +12,9 @@ const std::string& Component::className() const { return class_->name; }
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (on && game_) EngineOf(*this).OnEnabled(*this);
+  if (!game_) return;
+  if (on) EngineOf(*this).OnEnabled(*this);
+  else EngineOf(*this).OnDisabled(*this);
 }
 
 void Component::Begin(Sequence sequence) { EngineOf(*this).scheduler().Start(*this, std::move(sequence)); }

@@ -1,9 +1,11 @@
 #pragma once
 // The device sides the engine drives each frame. Headless runs leave the window, renderer and
 // audio out; physics and navigation run headless too. Each device is optional: the engine
-// checks for null. Devices reach the scene through the Engine they are given.
+// checks for null. Physics and navigation reach the scene through the DeviceView they are given;
+// input and render still take the Engine.
 #include <string>
 
+#include "engine/core/device_view.h"
 #include "platform/assets.h"
 #include "platform/handle.h"
 
@@ -41,22 +43,22 @@ class AudioDevice {
 class PhysicsDevice {
  public:
   virtual ~PhysicsDevice() = default;
-  virtual void SceneLoaded(Engine& engine) = 0;
-  virtual void SceneUnloading(Engine& engine) = 0;
-  virtual void Step(Engine& engine, float scaledDt) = 0;
+  virtual void SceneLoaded(DeviceView& scene) = 0;
+  virtual void SceneUnloading(DeviceView& scene) = 0;
+  virtual void Step(DeviceView& scene, float scaledDt) = 0;
   // Screen point in 0..1 (0,0 bottom left) to the object whose collider is under it.
-  virtual ObjectId Pick(Engine& engine, float x, float y) = 0;
+  virtual ObjectId Pick(DeviceView& scene, float x, float y) = 0;
   // The objects flagged for removal are about to be freed: the last moment their colliders
   // can be handed to the trigger volumes they leave.
-  virtual void ObjectsRemoving(Engine& /*engine*/) {}
+  virtual void ObjectsRemoving(DeviceView& /*scene*/) {}
 };
 
 class NavigationDevice {
  public:
   virtual ~NavigationDevice() = default;
-  virtual void SceneLoaded(Engine& engine) = 0;
-  virtual void SceneUnloading(Engine& engine) = 0;
-  virtual void Update(Engine& engine, float scaledDt) = 0;
+  virtual void SceneLoaded(DeviceView& scene) = 0;
+  virtual void SceneUnloading(DeviceView& scene) = 0;
+  virtual void Update(DeviceView& scene, float scaledDt) = 0;
 };
 
 }  // namespace pradera

@@ -125,6 +125,7 @@ void Engine::Tick(float realDt) {
   }
   if (endOfFrame_) endOfFrame_();
   scheduler_.Compact();
+  TrimChanges();
   input_.EndFrame();
 }
 
@@ -234,12 +235,65 @@ SceneObject& Engine::CreateObject(std::string name, ObjectId parent) {
   o.parent = parent;
   if (SceneObject* p = Resolve(parent)) p->children.push_back(o.id);
   order_.push_back(o.id);
+  NoteChange(SceneChange::Kind::Created, o.id);
   return o;
 }
 
 void Engine::AddComponent(SceneObject& o, std::unique_ptr<Component> c) {
   if (dynamic_cast<Animation*>(c.get()) || dynamic_cast<Animator*>(c.get())) animated_.emplace_back(o.id, c.get());
+  for (auto& [type, list] : types_)
+    if (list.matches(c.get())) list.items.push_back({o.id, c.get()});
+  NoteChange(SceneChange::Kind::ComponentAdded, o.id, c.get());
   o.components.push_back(std::move(c));
+}
+
+const std::vector<ComponentEntry>& Engine::ComponentsOf(std::type_index type, bool (*matches)(const Component*)) {
+  auto [it, made] = types_.try_emplace(type);
+  if (made) {
+    it->second.matches = matches;
+    for (ObjectId id : order_)
+      if (SceneObject* o = Resolve(id))
+        for (auto& c : o->components)
+          if (matches(c.get())) it->second.items.push_back({id, c.get()});
+  }
+  return it->second.items;
+}
+
+void Engine::DropFreedComponents() {
+  for (auto& [type, list] : types_) std::erase_if(list.items, [this](const ComponentEntry& e) { return Resolve(e.object) == nullptr; });
+}
+
+// ---- the change list -------------------------------------------------------------------------
+
+void Engine::NoteChange(SceneChange::Kind kind, ObjectId object, const Component* component) {
+  if (loading_) return;
+  // A transform set many times in a row is one move.
+  if (kind == SceneChange::Kind::Moved && !changes_.empty() && changes_.back().kind == kind && changes_.back().object == object) return;
+  changes_.push_back({kind, object, component});
+}
+
+std::vector<SceneChange> Engine::TakeChanges(ChangeReader reader) {
+  auto r = static_cast<std::size_t>(reader);
+  reading_[r] = true;
+  std::uint64_t from = std::max(cursors_[r], changesBase_);
+  std::vector<SceneChange> out(changes_.begin() + static_cast<std::ptrdiff_t>(from - changesBase_), changes_.end());
+  cursors_[r] = changesBase_ + changes_.size();
+  return out;
+}
+
+void Engine::TrimChanges() {
+  // Keep what a reader has not taken yet; a reader that never asks keeps nothing.
+  std::uint64_t end = changesBase_ + changes_.size(), keepFrom = end;
+  for (std::size_t r = 0; r < cursors_.size(); ++r)
+    if (reading_[r]) keepFrom = std::min(keepFrom, std::max(cursors_[r], changesBase_));
+  changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(keepFrom - changesBase_));
+  changesBase_ = keepFrom;
+}
+
+bool Engine::IsSelfOrAncestor(ObjectId ancestor, ObjectId o) {
+  for (SceneObject* p = Resolve(o); p; p = Resolve(p->parent))
+    if (p->id == ancestor) return true;
+  return false;
 }
 
 bool Engine::ActiveInHierarchy(const SceneObject& o) {
@@ -277,6 +331,7 @@ void Engine::SetActive(SceneObject& o, bool active) {
   const bool was = ActiveInHierarchy(o);
   o.activeSelf = active;
   trace_.Event("active", {{"object", o.name}, {"active", active}});
+  NoteChange(active ? SceneChange::Kind::Shown : SceneChange::Kind::Hidden, o.id);
   if (!was && ActiveInHierarchy(o)) AwakenTree(o);
   if (was && !active) SilenceTree(o);
 }
@@ -290,7 +345,10 @@ void Engine::SilenceTree(SceneObject& o) {
     if (SceneObject* ch = Resolve(child)) SilenceTree(*ch);
 }
 
+void Engine::OnDisabled(Component& c) { NoteChange(SceneChange::Kind::ComponentDisabled, c.gameObject().id(), &c); }
+
 void Engine::OnEnabled(Component& c) {
+  NoteChange(SceneChange::Kind::ComponentEnabled, c.gameObject().id(), &c);
   SceneObject* o = Resolve(c.gameObject().id());
   if (!o || o->removed || !c.awoken || !ActiveInHierarchy(*o)) return;
   Guard(c, "OnEnable", [&] { c.OnEnable(); });
@@ -351,6 +409,7 @@ void Engine::Remove(GameObject object) {
   SceneObject* o = Resolve(object.id());
   if (!o || o->removed) return;
   trace_.Event("removed", {{"object", o->name}});
+  NoteChange(SceneChange::Kind::Removed, o->id);
   std::vector<ObjectId> stack{o->id};
   while (!stack.empty()) {
     SceneObject* cur = Resolve(stack.back());
@@ -379,6 +438,7 @@ void Engine::FreeRemoved() {
   }
   for (ObjectId id : doomed) Free(id);
   std::erase_if(order_, [this](ObjectId id) { return Resolve(id) == nullptr; });
+  DropFreedComponents();
 }
 
 void Engine::Free(ObjectId id) {
@@ -417,6 +477,9 @@ void Engine::UnloadScene() {
   for (ObjectId id : order_) Free(id);
   order_.clear();
   animated_.clear();
+  for (auto& [type, list] : types_) list.items.clear();
+  changesBase_ += changes_.size();
+  changes_.clear();
   anyRemoved_ = false;
   sky_ = Material();
 }
@@ -426,12 +489,18 @@ void Engine::LoadNow(int index) {
   sceneIndex_ = index;
   sceneName_ = buildList()[static_cast<std::size_t>(index)];
   SceneLoader loader(*this);
+  loading_ = true;
   try {
     loader.LoadScene(sceneName_);
   } catch (...) {
+    loading_ = false;
     UnloadScene();
     throw;
   }
+  loading_ = false;
+  // The devices read the new scene whole: the load's own changes are no news to them.
+  changesBase_ += changes_.size();
+  changes_.clear();
   announceScene_ = true;
   if (devices_.physics) devices_.physics->SceneLoaded(*this);
   if (devices_.navigation) devices_.navigation->SceneLoaded(*this);

@@ -1,10 +1,12 @@
 #pragma once
 // The engine: owns the scene's objects in a slot map, runs the frame, and implements the Game
 // services the components call. Device sides plug in through devices.h.
+#include <array>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/assets_library.h"
@@ -37,7 +39,7 @@ struct Report {
   std::string component, object, handler, what;
 };
 
-class Engine final : public Game {
+class Engine final : public Game, public DeviceView {
  public:
   Engine(EngineConfig config, const ClassRegistry& classes, AdKit& ads);
   ~Engine() override;
@@ -53,13 +55,16 @@ class Engine final : public Game {
   // Set when a scene load failed mid-run; the run ends with this error.
   const std::string& fatalError() const { return fatal_; }
 
-  void SetDevices(Devices d) { devices_ = d; }
+  void SetDevices(Devices d) {
+    devices_ = d;
+    reading_ = {};
+  }
   // Called last in every frame, after a pending scene load (the advertising kit shows its advert
   // over the scene an exit opened).
   void SetEndOfFrame(std::function<void()> f) { endOfFrame_ = std::move(f); }
   const Devices& devices() const { return devices_; }
   InputState& input() { return input_; }
-  Trace& trace() { return trace_; }
+  Trace& trace() override { return trace_; }
   AssetLibrary& assets() { return assets_; }
   const ClassRegistry& classes() const { return classes_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -70,30 +75,31 @@ class Engine final : public Game {
   const std::vector<std::string>& buildList() const { return assets_.buildList(); }
 
   // The scene's objects in creation order (removed ones included until the end of the frame).
-  const std::vector<ObjectId>& objects() const { return order_; }
-  bool ActiveInHierarchy(const SceneObject& o);
-  GameObject Handle(ObjectId id) { return GameObject(this, id); }
-  template <class T, class F>
-  void ForEach(F&& f) {
-    for (ObjectId id : std::vector<ObjectId>(order_))
-      if (SceneObject* o = Resolve(id); o && !o->removed)
-        for (auto& c : o->components)
-          if (auto* t = dynamic_cast<T*>(c.get())) f(*o, *t);
-  }
+  const std::vector<ObjectId>& objects() const override { return order_; }
+  bool ActiveInHierarchy(const SceneObject& o) override;
+  GameObject Handle(ObjectId id) override { return GameObject(this, id); }
+
+  // The change list (see DeviceView): the transforms, SetActive, SetParent, SetEnabled, clones
+  // and removals note what they did.
+  void NoteChange(SceneChange::Kind kind, ObjectId object, const Component* component = nullptr);
+  std::vector<SceneChange> TakeChanges(ChangeReader reader) override;
+  // Whether `ancestor` is `o` or above it.
+  bool IsSelfOrAncestor(ObjectId ancestor, ObjectId o);
 
   // Calls `step` for a handler of `c`, reporting a missing reference or any other failure.
   void Guard(Component& c, const std::string& handler, const std::function<void()>& step);
   void ReportMissing(const Component* c, const std::string& handler, const std::string& what);
-  void ReportError(const std::string& what);
+  void ReportError(const std::string& what) override;
 
   // Device-side dispatch: contacts, triggers and taps.
-  void DispatchTrigger(ObjectId self, Collider& other, bool enter);
-  void DispatchCollision(ObjectId self, const Collision& collision);
+  void DispatchTrigger(ObjectId self, Collider& other, bool enter) override;
+  void DispatchCollision(ObjectId self, const Collision& collision) override;
   void DispatchTap(ObjectId object);
   void PointerDown(float x, float y);
   void PointerUp(float x, float y);
   void SetActive(SceneObject& o, bool active);
   void OnEnabled(Component& c);
+  void OnDisabled(Component& c);
 
   // Game.
   SceneObject* Resolve(ObjectId id) override;
@@ -137,6 +143,7 @@ class Engine final : public Game {
   const std::string& adUnitId() const override { return config_.adUnitId; }
 
   // Scene loader side: new objects and the end of their creation.
+  // (Resolve and MainCamera serve both the components and the devices.)
   SceneObject& CreateObject(std::string name, ObjectId parent);
   void AddComponent(SceneObject& o, std::unique_ptr<Component> c);
   void Awaken(ObjectId root);  // creation and enable points for the new tree
@@ -145,6 +152,9 @@ class Engine final : public Game {
     fog_ = fog;
     ambient_ = ambient;
   }
+
+ protected:
+  const std::vector<ComponentEntry>& ComponentsOf(std::type_index type, bool (*matches)(const Component*)) override;
 
  private:
   struct Slot {
@@ -174,8 +184,22 @@ class Engine final : public Game {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<ObjectId> order_;
-  // Clip players and state machines, advanced each frame without searching every object.
+  // Per-type component lists, made on first use and kept as components come and go.
+  struct TypeList {
+    bool (*matches)(const Component*) = nullptr;
+    std::vector<ComponentEntry> items;
+  };
+  std::unordered_map<std::type_index, TypeList> types_;
+  // Clip players and state machines, advanced each frame in the order they were made.
   std::vector<std::pair<ObjectId, Component*>> animated_;
+  void DropFreedComponents();
+  // The change list: entries from changesBase_ on; each reader's next entry.
+  std::vector<SceneChange> changes_;
+  std::uint64_t changesBase_ = 0;
+  std::array<std::uint64_t, static_cast<std::size_t>(ChangeReader::Count)> cursors_{};
+  std::array<bool, static_cast<std::size_t>(ChangeReader::Count)> reading_{};
+  bool loading_ = false;  // a scene load is no change: the devices read the new scene whole
+  void TrimChanges();
   std::uint64_t nextOrder_ = 0;
   bool anyRemoved_ = false;
 

@@ -25,6 +25,8 @@ Pose ParentPose(Game& g, const SceneObject& o) {
   return p ? WorldPose(g, *p) : Pose{};
 }
 
+void NoteMoved(const GameObject& g) { static_cast<Engine&>(g.game()).NoteChange(SceneChange::Kind::Moved, g.id()); }
+
 Vec3 SafeDivide(Vec3 v, Vec3 s) {
   auto d = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   return Vec3(d(v.x, s.x), d(v.y, s.y), d(v.z, s.z));
@@ -58,17 +60,28 @@ void Transform::SetPosition(Vec3 p) const {
   SceneObject& o = object_.data();
   Pose parent = ParentPose(object_.game(), o);
   o.localPosition = SafeDivide(glm::inverse(parent.rotation) * (p - parent.position), parent.scale);
+  NoteMoved(object_);
 }
 
 void Transform::SetRotation(Quat q) const {
   SceneObject& o = object_.data();
   Pose parent = ParentPose(object_.game(), o);
   o.localRotation = glm::normalize(glm::inverse(parent.rotation) * q);
+  NoteMoved(object_);
 }
 
-void Transform::SetLocalPosition(Vec3 p) const { object_.data().localPosition = p; }
-void Transform::SetLocalRotation(Quat q) const { object_.data().localRotation = glm::normalize(q); }
-void Transform::SetLocalScale(Vec3 s) const { object_.data().localScale = s; }
+void Transform::SetLocalPosition(Vec3 p) const {
+  object_.data().localPosition = p;
+  NoteMoved(object_);
+}
+void Transform::SetLocalRotation(Quat q) const {
+  object_.data().localRotation = glm::normalize(q);
+  NoteMoved(object_);
+}
+void Transform::SetLocalScale(Vec3 s) const {
+  object_.data().localScale = s;
+  NoteMoved(object_);
+}
 
 void Transform::Translate(Vec3 delta, Space space) const {
   SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
@@ -76,7 +89,7 @@ void Transform::Translate(Vec3 delta, Space space) const {
 
 void Transform::Rotate(Vec3 euler, Space space) const {
   SceneObject& o = object_.data();
-  if (space == Space::Self) o.localRotation = glm::normalize(o.localRotation * EulerToQuat(euler));
+  if (space == Space::Self) SetLocalRotation(o.localRotation * EulerToQuat(euler));
   else SetRotation(EulerToQuat(euler) * rotation());
 }
 
@@ -111,11 +124,18 @@ GameObject Transform::parent() const {
 void Transform::SetParent(GameObject parent, bool keepWorld) const {
   Game& g = object_.game();
   SceneObject& o = object_.data();
+  auto& engine = static_cast<Engine&>(g);
+  if (parent.IsSet() && engine.IsSelfOrAncestor(o.id, parent.id())) {
+    // Under itself or its own child: the tree would close into a loop.
+    engine.ReportError("SetParent: '" + parent.name() + "' is '" + o.name + "' or below it; the parent stays");
+    return;
+  }
   Vec3 pos = position();
   Quat rot = rotation();
   if (SceneObject* old = g.Resolve(o.parent)) std::erase(old->children, o.id);
   o.parent = parent.IsSet() ? parent.id() : ObjectId{};
   if (SceneObject* p = g.Resolve(o.parent)) p->children.push_back(o.id);
+  engine.NoteChange(SceneChange::Kind::Reparented, o.id);
   if (keepWorld) {
     SetPosition(pos);
     SetRotation(rot);

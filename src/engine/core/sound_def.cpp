@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/assets_library.h"
@@ -11,6 +12,12 @@
 
 namespace pradera {
 namespace {
+
+std::string Seconds(float s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", s);
+  return text;
+}
 
 float Number(const nlohmann::json& v, const std::string& file, const std::string& place, float min, float max) {
   float f = ReadNumber(v, file, place);
@@ -138,13 +145,11 @@ SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
   for (std::size_t i = 0; i < def.voices.size(); ++i) {
     const float end = def.voices[i].End();
     if (end > kMaxSoundSeconds)
-      throw ContentError(file, "voices[" + std::to_string(i) + "]", "the voice lasts " + std::to_string(end) + " s, longer than " +
-                                                                     std::to_string(kMaxSoundSeconds) + " s");
+      throw ContentError(file, "voices[" + std::to_string(i) + "]", "the voice lasts " + Seconds(end) + ", longer than " + Seconds(kMaxSoundSeconds));
     voiceSeconds += end - def.voices[i].start;
   }
   if (voiceSeconds > kMaxSoundVoiceSeconds)
-    throw ContentError(file, "voices", "the voices last " + std::to_string(voiceSeconds) + " s together, more than " +
-                                           std::to_string(kMaxSoundVoiceSeconds) + " s");
+    throw ContentError(file, "voices", "the voices last " + Seconds(voiceSeconds) + " together, more than " + Seconds(kMaxSoundVoiceSeconds));
   return def;
 }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/engine.h"
+#include "engine/core/device_view.h"
 #include "engine/nav/nav_markers.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
@@ -36,7 +36,7 @@ void AddMesh(nav::NavInput& in, Transform t, const MeshData& m) {
   }
 }
 
-nav::NavInput Gather(Engine& engine) {
+nav::NavInput Gather(DeviceView& engine) {
   nav::NavInput in;
   engine.ForEach<NavWalkable>([&](SceneObject& o, NavWalkable& w) {
     if (!w.enabled() || !engine.ActiveInHierarchy(o)) return;
@@ -105,7 +105,7 @@ RecastNavigation::~RecastNavigation() {
   if (pending_.valid()) pending_.wait();
 }
 
-void RecastNavigation::SceneLoaded(Engine& engine) {
+void RecastNavigation::SceneLoaded(DeviceView& engine) {
   failed_ = false;
   noSurface_ = false;
   mesh_.reset();
@@ -124,14 +124,14 @@ void RecastNavigation::SceneLoaded(Engine& engine) {
   pending_ = std::async(std::launch::async, [in = std::move(input), s = settings_] { return nav::BuildNavMesh(in, s); });
 }
 
-void RecastNavigation::SceneUnloading(Engine& engine) {
+void RecastNavigation::SceneUnloading(DeviceView& engine) {
   agents_.clear();
   crowd_.reset();
   if (pending_.valid()) WaitForNavMesh(engine);  // finish it for the cache; the next load may reuse it
   mesh_.reset();
 }
 
-bool RecastNavigation::WaitForNavMesh(Engine& engine) {
+bool RecastNavigation::WaitForNavMesh(DeviceView& engine) {
   if (pending_.valid()) {
     try {
       std::shared_ptr<dtNavMesh> mesh(pending_.get().release(), nav::NavMeshDeleter{});
@@ -147,7 +147,7 @@ bool RecastNavigation::WaitForNavMesh(Engine& engine) {
   return mesh_ != nullptr;
 }
 
-void RecastNavigation::Update(Engine& engine, float dt) {
+void RecastNavigation::Update(DeviceView& engine, float dt) {
   bool anyAgent = false;
   engine.ForEach<NavMeshAgent>([&](SceneObject& o, NavMeshAgent& a) {
     anyAgent = anyAgent || (a.enabled() && engine.ActiveInHierarchy(o));
@@ -196,7 +196,7 @@ void RecastNavigation::Update(Engine& engine, float dt) {
   }
 }
 
-void RecastNavigation::SyncAgents(Engine& engine) {
+void RecastNavigation::SyncAgents(DeviceView& engine) {
   std::unordered_map<std::uint64_t, bool> seen;
   engine.ForEach<NavMeshAgent>([&](SceneObject& o, NavMeshAgent& a) {
     if (!a.enabled() || !engine.ActiveInHierarchy(o)) return;

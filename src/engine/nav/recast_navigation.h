@@ -22,17 +22,17 @@ class RecastNavigation final : public NavigationDevice {
   explicit RecastNavigation(nav::NavBuildSettings settings = {});
   ~RecastNavigation() override;
 
-  void SceneLoaded(Engine& engine) override;
-  void SceneUnloading(Engine& engine) override;
-  void Update(Engine& engine, float scaledDt) override;
+  void SceneLoaded(DeviceView& engine) override;
+  void SceneUnloading(DeviceView& engine) override;
+  void Update(DeviceView& engine, float scaledDt) override;
 
   // Waits for a build under way; true when the scene has a navmesh.
-  bool WaitForNavMesh(Engine& engine);
+  bool WaitForNavMesh(DeviceView& engine);
   int buildsStarted() const { return builds_; }
 
  private:
   struct Agent;
-  void SyncAgents(Engine& engine);
+  void SyncAgents(DeviceView& engine);
 
   nav::NavBuildSettings settings_;
   std::uint64_t hash_ = 0;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/core/trace.h"
 #include "engine/physics/collider_parts.h"
 #include "engine/physics/vehicle.h"
 #include "platform/physics.h"
@@ -74,6 +74,21 @@ void AddShapeTo(Signature& sig, Component& c) {
   }
 }
 
+Rigidbody* RigidbodyOf(SceneObject& o) {
+  for (auto& c : o.components)
+    if (auto* r = dynamic_cast<Rigidbody*>(c.get())) return r;
+  return nullptr;
+}
+
+bool HasShape(const SceneObject& o) {
+  return std::any_of(o.components.begin(), o.components.end(), [](const auto& c) { return IsShape(*c); });
+}
+
+bool HasWheel(const SceneObject& o) {
+  return std::any_of(o.components.begin(), o.components.end(),
+                     [](const auto& c) { return dynamic_cast<const WheelCollider*>(c.get()) && c->enabled(); });
+}
+
 }  // namespace
 
 // What a tag stands for.
@@ -111,7 +126,6 @@ struct BulletPhysics::Group {
 // A body's owner as the device keeps it between steps.
 struct BulletPhysics::Record {
   ObjectId id;
-  std::uint64_t stamp = 0;  // the last sync that found it
   Rigidbody* rb = nullptr;
   std::uint64_t signature = 0;
   bool failed = false;  // the last build was refused; reported once per signature
@@ -125,24 +139,29 @@ struct BulletPhysics::Record {
 BulletPhysics::BulletPhysics() = default;
 BulletPhysics::~BulletPhysics() = default;
 
-void BulletPhysics::SceneLoaded(Engine& engine) {
+void BulletPhysics::SceneLoaded(DeviceView& engine) {
   world_ = std::make_unique<physics::World>();
   records_.clear();
   tags_.clear();
   parts_.clear();
+  pending_.clear();
   accumulator_ = 0;
+  engine.TakeChanges(ChangeReader::Physics);  // the whole scene is read below
+  for (ObjectId id : engine.objects())
+    if (SceneObject* o = engine.Resolve(id); o && !engine.Resolve(o->parent)) Discover(engine, id);
   Sync(engine);
 }
 
-void BulletPhysics::SceneUnloading(Engine&) {
+void BulletPhysics::SceneUnloading(DeviceView&) {
   records_.clear();
   tags_.clear();
   parts_.clear();
   world_.reset();
 }
 
-void BulletPhysics::Step(Engine& engine, float scaledDt) {
+void BulletPhysics::Step(DeviceView& engine, float scaledDt) {
   if (!world_) return;
+  Absorb(engine);  // also on frames with no step, so the change list never waits for us
   accumulator_ += std::max(0.0f, scaledDt);
   int steps = 0;
   // The small slack keeps a 1/60 s frame at exactly one step despite rounding.
@@ -168,54 +187,92 @@ std::uint64_t BulletPhysics::TagOf(const Component& c) {
   return it->second;
 }
 
-// Depth first from the roots: `body` is the group of the nearest Rigidbody above, or -1, and
-// `rel` the object's parent placed in that body. Composed from the local values, so a body's
-// parts read the same bits every step however the body moves.
-void BulletPhysics::Walk(Engine& engine, SceneObject& o, int body, const Placement& parentRel, std::vector<Group>& groups) {
-  if (!o.activeSelf || o.removed) return;
-  Rigidbody* rb = nullptr;
-  bool anyShape = false, anyWheel = false;
-  for (auto& c : o.components) {
-    if (auto* r = dynamic_cast<Rigidbody*>(c.get())) rb = r;
-    else if (IsShape(*c)) anyShape = true;
-    else if (dynamic_cast<WheelCollider*>(c.get()) && c->enabled()) anyWheel = true;
-  }
-  Placement rel{parentRel.position + parentRel.rotation * (parentRel.scale * o.localPosition),
-                glm::normalize(parentRel.rotation * o.localRotation), parentRel.scale * o.localScale};
-  if (rb || (body < 0 && anyShape)) {
-    // A new body (or a static collider's own): it starts here.
-    Transform tf = engine.Handle(o.id).transform();
-    groups.push_back(Group{o.id, rb, Pose{tf.position(), tf.rotation()}, {}, {}});
-    rel = Placement{Vec3(0), Quat(1, 0, 0, 0), tf.lossyScale()};
-  }
-  int here = rb ? static_cast<int>(groups.size()) - 1 : body < 0 && anyShape ? static_cast<int>(groups.size()) - 1 : body;
-  if (rb) body = here;
-  if (anyShape) {
-    Group& g = groups[static_cast<std::size_t>(here)];
-    for (auto& c : o.components)
-      if (IsShape(*c)) g.shapes.push_back({c.get(), o.id, rel.scale, rel.position, rel.rotation});
-  }
-  if (anyWheel && body >= 0 && !groups[static_cast<std::size_t>(body)].rb->isKinematic)
-    groups[static_cast<std::size_t>(body)].wheels.push_back(o.id);
-  for (ObjectId child : o.children)
-    if (SceneObject* ch = engine.Resolve(child)) Walk(engine, *ch, body, rel, groups);
+void BulletPhysics::AddShapes(SceneObject& o, const Placement& rel, Group& g) {
+  for (auto& c : o.components)
+    if (IsShape(*c)) g.shapes.push_back({c.get(), o.id, rel.scale, rel.position, rel.rotation});
 }
 
-void BulletPhysics::Sync(Engine& engine) {
-  ++stamp_;
-  std::vector<Group> groups;
-  for (ObjectId id : engine.objects()) {
-    SceneObject* o = engine.Resolve(id);
-    if (o && !engine.Resolve(o->parent)) Walk(engine, *o, -1, Placement{}, groups);
-  }
-  for (Group& g : groups) {
-    auto& slot = records_[KeyOf(g.owner)];
+void BulletPhysics::Absorb(DeviceView& scene) {
+  using K = SceneChange::Kind;
+  for (const SceneChange& c : scene.TakeChanges(ChangeReader::Physics))
+    if (c.kind == K::Created || c.kind == K::Shown || c.kind == K::Reparented || c.kind == K::ComponentEnabled ||
+        c.kind == K::ComponentAdded)
+      pending_.push_back(c.object);
+}
+
+// Keeps a record for every body at or below `id` that has none yet: a Rigidbody's object, or an
+// object with colliders and no Rigidbody above it. What is already kept finds its own changes.
+void BulletPhysics::Discover(DeviceView& scene, ObjectId id) {
+  SceneObject* o = scene.Resolve(id);
+  if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return;
+  bool underBody = false;
+  for (SceneObject* p = scene.Resolve(o->parent); p && !underBody; p = scene.Resolve(p->parent)) underBody = RigidbodyOf(*p);
+  DiscoverTree(scene, *o, underBody);
+}
+
+void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBody) {
+  if (!o.activeSelf || o.removed) return;
+  bool body = RigidbodyOf(o) != nullptr;
+  if (body || (!underBody && HasShape(o))) {
+    auto& slot = records_[KeyOf(o.id)];
     if (!slot) {
       slot = std::make_unique<Record>();
-      slot->id = g.owner;
+      slot->id = o.id;
     }
+  }
+  for (ObjectId child : o.children)
+    if (SceneObject* ch = scene.Resolve(child)) DiscoverTree(scene, *ch, underBody || body);
+}
+
+// The body a record stands for as the scene has it now, placed from the local values so its
+// parts read the same bits every step however it moves. False when it is no body any more.
+bool BulletPhysics::Gather(DeviceView& scene, const Record& r, Group& g) {
+  SceneObject* o = scene.Resolve(r.id);
+  if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return false;
+  Rigidbody* rb = RigidbodyOf(*o);
+  if (!rb) {
+    if (!HasShape(*o)) return false;
+    for (SceneObject* p = scene.Resolve(o->parent); p; p = scene.Resolve(p->parent))
+      if (RigidbodyOf(*p)) return false;  // it joined the body above
+  }
+  Transform tf = scene.Handle(r.id).transform();
+  g = Group{r.id, rb, Pose{tf.position(), tf.rotation()}, {}, {}};
+  Placement rel{Vec3(0), Quat(1, 0, 0, 0), tf.lossyScale()};
+  AddShapes(*o, rel, g);
+  if (!rb) return true;
+  if (!rb->isKinematic && HasWheel(*o)) g.wheels.push_back(o->id);
+  for (ObjectId child : o->children)
+    if (SceneObject* ch = scene.Resolve(child)) GatherTree(scene, *ch, rel, g);
+  return true;
+}
+
+// Down to the next Rigidbody: its colliders and wheels join the body.
+void BulletPhysics::GatherTree(DeviceView& scene, SceneObject& o, const Placement& parentRel, Group& g) {
+  if (!o.activeSelf || o.removed || RigidbodyOf(o)) return;
+  Placement rel{parentRel.position + parentRel.rotation * (parentRel.scale * o.localPosition),
+                glm::normalize(parentRel.rotation * o.localRotation), parentRel.scale * o.localScale};
+  AddShapes(o, rel, g);
+  if (!g.rb->isKinematic && HasWheel(o)) g.wheels.push_back(o.id);
+  for (ObjectId child : o.children)
+    if (SceneObject* ch = scene.Resolve(child)) GatherTree(scene, *ch, rel, g);
+}
+
+void BulletPhysics::Sync(DeviceView& engine) {
+  Absorb(engine);
+  std::sort(pending_.begin(), pending_.end(), [](ObjectId a, ObjectId b) { return KeyOf(a) < KeyOf(b); });
+  pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
+  for (ObjectId id : pending_) Discover(engine, id);
+  pending_.clear();
+  std::vector<std::uint64_t> gone;
+  for (auto& [key, slot] : records_) {
     Record& r = *slot;
-    r.stamp = stamp_;
+    Group g;
+    if (!Gather(engine, r, g)) {
+      // Switched off, hidden, removed or stripped of its colliders: its bodies go, and the next
+      // step reports the exits of whatever they overlapped.
+      gone.push_back(key);
+      continue;
+    }
     r.rb = g.rb;
     Rigidbody* rb = g.rb;
 
@@ -290,21 +347,15 @@ void BulletPhysics::Sync(Engine& engine) {
       }
     }
   }
-  // Switched off, hidden, removed or stripped of its colliders: its bodies go, and the next
-  // step reports the exits of whatever they overlapped.
-  for (auto it = records_.begin(); it != records_.end();) {
-    Record& r = *it->second;
-    if (r.stamp == stamp_) {
-      ++it;
-      continue;
-    }
+  for (std::uint64_t key : gone) {
+    Record& r = *records_[key];
     if (r.solid) world_->Remove(r.solid);
     if (r.trigger) world_->Remove(r.trigger);
-    it = records_.erase(it);
+    records_.erase(key);
   }
 }
 
-void BulletPhysics::Build(Engine& engine, Group& g, Record& r) {
+void BulletPhysics::Build(DeviceView& engine, Group& g, Record& r) {
   Vec3 oldVelocity(0), oldSpin(0);
   bool hadDynamic = r.solid && r.motion == Motion::Dynamic;
   if (hadDynamic) {
@@ -401,7 +452,7 @@ void BulletPhysics::Build(Engine& engine, Group& g, Record& r) {
   }
 }
 
-void BulletPhysics::WriteBack(Engine& engine) {
+void BulletPhysics::WriteBack(DeviceView& engine) {
   for (auto& [key, rec] : records_) {
     Record& r = *rec;
     if (!r.solid || r.motion != Motion::Dynamic) continue;
@@ -429,7 +480,7 @@ void BulletPhysics::WriteBack(Engine& engine) {
   }
 }
 
-void BulletPhysics::Dispatch(Engine& engine) {
+void BulletPhysics::Dispatch(DeviceView& engine) {
   // Copies: handlers may switch colliders off or end the scene while we walk the events.
   auto triggers = world_->triggerEvents();
   auto contacts = world_->contactEvents();
@@ -447,7 +498,7 @@ void BulletPhysics::Dispatch(Engine& engine) {
   }
 }
 
-void BulletPhysics::TellTrigger(Engine& engine, std::uint64_t self, std::uint64_t other, bool enter) {
+void BulletPhysics::TellTrigger(DeviceView& engine, std::uint64_t self, std::uint64_t other, bool enter) {
   auto si = parts_.find(self), oi = parts_.find(other);
   if (si == parts_.end() || oi == parts_.end()) return;
   const Part s = si->second, o = oi->second;
@@ -462,7 +513,7 @@ void BulletPhysics::TellTrigger(Engine& engine, std::uint64_t self, std::uint64_
   }
 }
 
-void BulletPhysics::TellContact(Engine& engine, std::uint64_t self, std::uint64_t other, const physics::ContactEvent& e,
+void BulletPhysics::TellContact(DeviceView& engine, std::uint64_t self, std::uint64_t other, const physics::ContactEvent& e,
                                 float sign) {
   auto si = parts_.find(self), oi = parts_.find(other);
   if (si == parts_.end() || oi == parts_.end()) return;
@@ -488,7 +539,7 @@ void BulletPhysics::TellContact(Engine& engine, std::uint64_t self, std::uint64_
   }
 }
 
-void BulletPhysics::ObjectsRemoving(Engine& engine) {
+void BulletPhysics::ObjectsRemoving(DeviceView& engine) {
   if (!world_) return;
   auto gone = [&](ObjectId id) {
     SceneObject* o = engine.Resolve(id);
@@ -525,7 +576,7 @@ void BulletPhysics::ObjectsRemoving(Engine& engine) {
   }
 }
 
-ObjectId BulletPhysics::Pick(Engine& engine, float x, float y) {
+ObjectId BulletPhysics::Pick(DeviceView& engine, float x, float y) {
   if (!world_) return {};
   GameObject cam = engine.MainCamera();
   if (!cam) return {};

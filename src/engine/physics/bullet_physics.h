@@ -25,11 +25,11 @@ class BulletPhysics final : public PhysicsDevice {
   BulletPhysics();
   ~BulletPhysics() override;
 
-  void SceneLoaded(Engine& engine) override;
-  void SceneUnloading(Engine& engine) override;
-  void Step(Engine& engine, float scaledDt) override;
-  ObjectId Pick(Engine& engine, float x, float y) override;
-  void ObjectsRemoving(Engine& engine) override;
+  void SceneLoaded(DeviceView& scene) override;
+  void SceneUnloading(DeviceView& scene) override;
+  void Step(DeviceView& scene, float scaledDt) override;
+  ObjectId Pick(DeviceView& scene, float x, float y) override;
+  void ObjectsRemoving(DeviceView& scene) override;
 
   // Width over height of the view that taps land on; the window side sets it.
   void SetViewAspect(float aspect) { aspect_ = aspect > 0 ? aspect : aspect_; }
@@ -38,17 +38,25 @@ class BulletPhysics final : public PhysicsDevice {
 
  private:
   struct Record;
-  struct Group;
   struct Part;
+ public:  // for the helpers of the .cpp
+  struct Group;
   struct Placement;
-  void Sync(Engine& engine);
-  void Walk(Engine& engine, SceneObject& o, int body, const Placement& parentRel, std::vector<Group>& groups);
-  void Build(Engine& engine, Group& g, Record& r);
-  void WriteBack(Engine& engine);
-  void Dispatch(Engine& engine);
+
+ private:
+  void Sync(DeviceView& scene);
+  void Absorb(DeviceView& scene);
+  void Discover(DeviceView& scene, ObjectId id);
+  void DiscoverTree(DeviceView& scene, SceneObject& o, bool underBody);
+  bool Gather(DeviceView& scene, const Record& r, Group& g);
+  void GatherTree(DeviceView& scene, SceneObject& o, const Placement& parentRel, Group& g);
+  static void AddShapes(SceneObject& o, const Placement& rel, Group& g);
+  void Build(DeviceView& scene, Group& g, Record& r);
+  void WriteBack(DeviceView& scene);
+  void Dispatch(DeviceView& scene);
   // Tells the side of part `self` (its collider's object and its body's object) about `other`.
-  void TellTrigger(Engine& engine, std::uint64_t self, std::uint64_t other, bool enter);
-  void TellContact(Engine& engine, std::uint64_t self, std::uint64_t other, const physics::ContactEvent& e, float sign);
+  void TellTrigger(DeviceView& scene, std::uint64_t self, std::uint64_t other, bool enter);
+  void TellContact(DeviceView& scene, std::uint64_t self, std::uint64_t other, const physics::ContactEvent& e, float sign);
   std::uint64_t TagOf(const Component& c);
 
   std::unique_ptr<physics::World> world_;
@@ -58,10 +66,10 @@ class BulletPhysics final : public PhysicsDevice {
   std::unordered_map<const Component*, std::uint64_t> tags_;
   std::unordered_map<std::uint64_t, Part> parts_;
   std::uint64_t nextTag_ = 1;
+  std::vector<ObjectId> pending_;  // changed objects to look for new bodies under
   float accumulator_ = 0;
   float aspect_ = 16.0f / 9.0f;
   int steps_ = 0;
-  std::uint64_t stamp_ = 0;
 };
 
 }  // namespace pradera

@@ -26,7 +26,12 @@ namespace pradera {
   X(Uniform4f, UNIFORM4F) X(Uniform1iv, UNIFORM1IV) X(UniformMatrix3fv, UNIFORMMATRIX3FV)        \
   X(UniformMatrix4fv, UNIFORMMATRIX4FV) X(UseProgram, USEPROGRAM)                                \
   X(VertexAttribPointer, VERTEXATTRIBPOINTER) X(VertexAttrib4f, VERTEXATTRIB4F)                  \
-  X(Viewport, VIEWPORT) X(FrontFace, FRONTFACE) X(BindFramebuffer, BINDFRAMEBUFFER) X(ReadBuffer, READBUFFER)
+  X(Viewport, VIEWPORT) X(FrontFace, FRONTFACE) X(BindFramebuffer, BINDFRAMEBUFFER) X(ReadBuffer, READBUFFER) \
+  X(GenFramebuffers, GENFRAMEBUFFERS) X(DeleteFramebuffers, DELETEFRAMEBUFFERS)                  \
+  X(GenRenderbuffers, GENRENDERBUFFERS) X(DeleteRenderbuffers, DELETERENDERBUFFERS)              \
+  X(BindRenderbuffer, BINDRENDERBUFFER) X(RenderbufferStorage, RENDERBUFFERSTORAGE)              \
+  X(FramebufferRenderbuffer, FRAMEBUFFERRENDERBUFFER) X(FramebufferTexture2D, FRAMEBUFFERTEXTURE2D) \
+  X(CheckFramebufferStatus, CHECKFRAMEBUFFERSTATUS)
 
 struct GlApi {
 #define PRADERA_GL_MEMBER(name, upper) PFNGL##upper##PROC name = nullptr;

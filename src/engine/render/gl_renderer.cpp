@@ -20,7 +20,7 @@ namespace pradera {
 namespace {
 
 constexpr std::uint64_t kEvictAfterFrames = 120;
-constexpr int kIconPixels = 128;
+constexpr int kIconStep = 64, kIconMaxPixels = 1024;
 
 struct MeshVertex {
   float px, py, pz, nx, ny, nz, u, v;
@@ -51,12 +51,14 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteBuffers(1, &t.ibo);
     gl_.DeleteTextures(2, t.weights);
   }
+  FreeWorldTarget();
+  if (smoothVao_) gl_.DeleteVertexArrays(1, &smoothVao_);
   gl_.DeleteTextures(1, &white_);
   gl_.DeleteTextures(1, &flat_);
   gl_.DeleteTextures(1, &fontTex_);
   gl_.DeleteVertexArrays(1, &quadVao_);
   gl_.DeleteBuffers(1, &quadVbo_);
-  for (GLuint p : {terrain_, quad_})
+  for (GLuint p : {terrain_, quad_, smooth_})
     if (p) gl_.DeleteProgram(p);
   for (const MeshProgram& p : meshPrograms_)
     if (p.id) gl_.DeleteProgram(p.id);
@@ -123,6 +125,9 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   if (!terrain_) return false;
   quad_ = Build(shaders::kQuadVertex, shaders::kQuadFragment, error);
   if (!quad_) return false;
+  smooth_ = Build(shaders::kSmoothVertex, shaders::kSmoothFragment, error);
+  if (!smooth_) return false;
+  gl_.GenVertexArrays(1, &smoothVao_);
   // The font is baked large so that big numbers stay crisp; smaller text is scaled down.
   if (!font_.Load(fontPath, 72, error)) return false;
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -240,21 +245,26 @@ GLuint GlRenderer::NormalMapFor(const std::shared_ptr<const TextureData>& t) {
   return it != textures_.end() && it->second.normal ? it->second.normal : flat_;
 }
 
-GLuint GlRenderer::IconFor(const std::shared_ptr<const SpriteData>& s) {
+GLuint GlRenderer::IconFor(const std::shared_ptr<const SpriteData>& s, float shownPx) {
   if (!s) return white_;
   GpuTexture& g = textures_[s.get()];
   g.lastUsed = frame_;
-  if (g.id && g.owner.lock() == std::static_pointer_cast<const void>(s)) return g.id;
+  // Rasterised at the size it is shown (in steps of 64 pixels, so a button that sinks while
+  // pressed keeps its copy), and again only when it is shown larger.
+  const int wanted = std::clamp(static_cast<int>(std::ceil(shownPx / kIconStep)) * kIconStep, kIconStep, kIconMaxPixels);
+  const bool same = g.owner.lock() == std::static_pointer_cast<const void>(s);
+  if (g.id && same && g.pixels >= wanted) return g.id;
   if (g.id) gl_.DeleteTextures(1, &g.id);
   g.owner = s;
+  g.pixels = wanted;
   const IconDef* def = IconDefOf(*s);
   if (!def) {
     g.id = 0;
     return white_;
   }
-  int w = kIconPixels, h = kIconPixels;
-  if (def->view.x > def->view.y) h = std::max(1, static_cast<int>(kIconPixels * def->view.y / def->view.x));
-  else w = std::max(1, static_cast<int>(kIconPixels * def->view.x / def->view.y));
+  int w = wanted, h = wanted;
+  if (def->view.x > def->view.y) h = std::max(1, static_cast<int>(wanted * def->view.y / def->view.x));
+  else w = std::max(1, static_cast<int>(wanted * def->view.x / def->view.y));
   auto px = RasterizeIcon(*def, w, h);
   // Icons are drawn with rows from the top; flip to GL's bottom-up rows.
   std::vector<std::uint8_t> flipped(px.size());
@@ -333,10 +343,65 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
   return g;
 }
 
+void GlRenderer::FreeWorldTarget() {
+  if (worldFbo_) gl_.DeleteFramebuffers(1, &worldFbo_);
+  if (worldColor_) gl_.DeleteTextures(1, &worldColor_);
+  if (worldDepth_) gl_.DeleteRenderbuffers(1, &worldDepth_);
+  worldFbo_ = worldColor_ = worldDepth_ = 0;
+}
+
+bool GlRenderer::BeginWorld(int width, int height) {
+  if (worldTargetFailed_) return false;
+  if (!worldFbo_ || worldW_ != width || worldH_ != height) {
+    FreeWorldTarget();
+    gl_.GenFramebuffers(1, &worldFbo_);
+    gl_.GenTextures(1, &worldColor_);
+    gl_.GenRenderbuffers(1, &worldDepth_);
+    gl_.BindTexture(GL_TEXTURE_2D, worldColor_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, worldDepth_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor_, 0);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
+    worldW_ = width, worldH_ = height;
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render: no offscreen target here, edges are not smoothed");
+      gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+      FreeWorldTarget();
+      worldTargetFailed_ = true;
+      return false;
+    }
+  }
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+  return true;
+}
+
+void GlRenderer::SmoothWorld() {
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Disable(GL_BLEND);
+  gl_.UseProgram(smooth_);
+  gl_.Uniform1i(gl_.GetUniformLocation(smooth_, "uScene"), 0);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, worldColor_);
+  gl_.BindVertexArray(smoothVao_);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl_.BindVertexArray(0);
+}
+
 void GlRenderer::Draw(const FrameScene& f) {
   PRADERA_DRIVER_CALLS;
   ++frame_;
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The world goes through the edge-smoothing pass; the interface draws its own smooth edges.
+  const bool smoothed = f.hasCamera && BeginWorld(f.width, f.height);
+  if (!smoothed) gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(0, 0, f.width, f.height);
   gl_.ClearColor(f.sky.r, f.sky.g, f.sky.b, 1);
   gl_.DepthMask(GL_TRUE);
@@ -352,6 +417,7 @@ void GlRenderer::Draw(const FrameScene& f) {
     DrawMeshes(f, viewProj);
     DrawWorldQuads(f, viewProj);
   }
+  if (smoothed) SmoothWorld();
   DrawUi(f);
   if (frame_ % 60 == 0) Evict();
 }
@@ -555,7 +621,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     switch (d.kind) {
       case UiDraw::Kind::Panel:
         rect(shown, 0, 0, fill, 1, d.color);
-        batch(first, d.sprite ? 1 : 4, d.sprite ? IconFor(d.sprite) : white_, d);
+        batch(first, d.sprite ? 1 : 4, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
         break;
       case UiDraw::Kind::Icon: {
         // Keep the icon's proportions inside its rectangle.
@@ -566,9 +632,10 @@ void GlRenderer::DrawUi(const FrameScene& f) {
           if (r.w / r.h > aspect) r.x += (r.w - r.h * aspect) / 2, r.w = r.h * aspect;
           else r.y += (r.h - r.w / aspect) / 2, r.h = r.w / aspect;
         }
+        const float longSide = std::max(r.w, r.h);
         r.w *= fill;
         rect(r, 0, 0, fill, 1, d.color);
-        batch(first, 1, IconFor(d.sprite), d);
+        batch(first, 1, IconFor(d.sprite, longSide), d);
         break;
       }
       case UiDraw::Kind::Label: {

@@ -43,6 +43,7 @@ class GlRenderer {
     std::weak_ptr<const void> owner;
     GLuint id = 0;
     GLuint normal = 0;  // generated textures: the normal map made from their brightness
+    int pixels = 0;     // icons: the long side they were rasterised at
     std::uint64_t lastUsed = 0;
   };
   struct GpuTerrain {
@@ -60,7 +61,7 @@ class GlRenderer {
   const GpuMesh* MeshFor(const DrawItem& item);
   GLuint TextureFor(const std::shared_ptr<const TextureData>& t);
   GLuint NormalMapFor(const std::shared_ptr<const TextureData>& t);  // after TextureFor
-  GLuint IconFor(const std::shared_ptr<const SpriteData>& s);
+  GLuint IconFor(const std::shared_ptr<const SpriteData>& s, float shownPx);
   GLuint Upload(const std::uint8_t* rgba, int w, int h, bool repeat);
   GpuTerrain& TerrainFor(const TerrainItem& t);
   void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj);
@@ -68,6 +69,11 @@ class GlRenderer {
   void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
   void DrawUi(const FrameScene& f);
   void Quads(const std::vector<QuadVertex>& v, int mode, GLuint texture);
+  // Binds the offscreen target the world is drawn into before its edges are smoothed, made
+  // for this size on first use; false (draw straight to the window) where it cannot be made.
+  bool BeginWorld(int width, int height);
+  void SmoothWorld();
+  void FreeWorldTarget();
   void Evict();
 
   const GlApi& gl_;
@@ -84,6 +90,10 @@ class GlRenderer {
   GLuint terrain_ = 0, quad_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;
+  GLuint smooth_ = 0, smoothVao_ = 0;
+  GLuint worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
+  int worldW_ = 0, worldH_ = 0;
+  bool worldTargetFailed_ = false;
   std::uint64_t frame_ = 0;
   std::uint64_t uploads_ = 0;
   std::unordered_map<const void*, GpuMesh> meshes_;

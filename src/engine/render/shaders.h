@@ -11,5 +11,7 @@ extern const char* const kTerrainVertex;
 extern const char* const kTerrainFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+extern const char* const kSmoothVertex;
+extern const char* const kSmoothFragment;
 
 }  // namespace pradera::shaders
