@@ -20,8 +20,9 @@ void CargarRampas::CargarRampa() {
   // Fewer courses than the level asks for: nothing is placed, and it is reported.
   if (i >= static_cast<int>(rampa.size()))
     ThrowMissing("course " + std::to_string(i) + " of 'rampa', which has " + std::to_string(rampa.size()));
+  GameObject curso = ClonarCurso(game(), rampa[static_cast<std::size_t>(i)]);
   BotonesUI& ui = BotonesUIscript.get();
-  ColocarCurso(game(), rampa[static_cast<std::size_t>(i)], {ui.spawn, ui.tractor, ui.auto_, ui.jeep});
+  LlevarAlInicio(curso, {ui.spawn, ui.tractor, ui.auto_, ui.jeep});
 }
 
 }  // namespace pradera
