@@ -192,25 +192,24 @@ TEST(CoursesOnTheField, EveryCourseLeadsDownIntoTheField) {
   t->SetDevices({.physics = &physics});
   t->Boot("driving");
   t.Frames(2);
-  std::vector<GameObject> courses;
-  for (const char* name : kCourses)
-    courses.push_back(t->Clone(t->assets().Templ(std::string("rampas/") + name, "test"), Vec3(200, 30, 200), Quat(1, 0, 0, 0)));
-  t.Frames(1);
   GameObject tractor = t.Object("tractor_poly");
   t->input().controls.insert("forward");
-  for (std::size_t i = 0; i < courses.size(); ++i) {
-    Transform pista = courses[i].transform().Find("pista").transform();
+  for (const char* name : kCourses) {
+    // One course at a time: fewer bodies in the world, a quicker test under the sanitizers.
+    GameObject course = t->Clone(t->assets().Templ(std::string("rampas/") + name, "test"), Vec3(200, 30, 200), Quat(1, 0, 0, 0));
+    Transform pista = course.transform().Find("pista").transform();
     Transform last = pista.Find("chek5").transform();
     tractor.transform().SetPosition(last.position());
     tractor.transform().SetRotation(last.rotation());
     tractor.Get<Rigidbody>().SetVelocity(Vec3(0));
     tractor.Get<Rigidbody>().SetAngularVelocity(Vec3(0));
     int frames = t.FramesUntil([&] { return !pista.Find("reaparece1").IsSet(); }, 60 * 20);
-    EXPECT_LT(frames, 60 * 20) << kCourses[i] << ": never reached the way off, stopped at " << tractor.transform().position().x << ", "
+    EXPECT_LT(frames, 60 * 20) << name << ": never reached the way off, stopped at " << tractor.transform().position().x << ", "
                                << tractor.transform().position().y << ", " << tractor.transform().position().z;
-    EXPECT_FALSE(pista.Find("reaparece2").IsSet()) << kCourses[i];
-    EXPECT_LT(tractor.transform().position().y, 11) << kCourses[i] << ": down on the field";
-    EXPECT_TRUE(tractor.activeSelf()) << kCourses[i] << ": not wrecked on the way";
+    EXPECT_FALSE(pista.Find("reaparece2").IsSet()) << name;
+    EXPECT_LT(tractor.transform().position().y, 11) << name << ": down on the field";
+    EXPECT_TRUE(tractor.activeSelf()) << name << ": not wrecked on the way";
+    t->Remove(course);
   }
 }
 
