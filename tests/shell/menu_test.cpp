@@ -113,7 +113,9 @@ TEST_F(MenuTest, GameOverShowsTheCountOfTheLastRun) {
     (*t)->Boot("GameOver");
     t->Frames(2);
     EXPECT_EQ(t->Object("Nivel").Get<Text>().text, std::to_string(niveles));
-    EXPECT_EQ(t->Events("sound").size(), 1u);
+    int greetings = 0;  // besides the scene's looping ambience
+    for (const auto& e : t->Events("sound")) greetings += e["how"] == "one_shot";
+    EXPECT_EQ(greetings, 1);
     EXPECT_TRUE((*t)->reports().empty());
   }
 }
@@ -129,6 +131,7 @@ TEST(ShellFailureTest, SwitchAndScoreStopWhereTheirReferencesAreMissing) {
       {"name": "Hat", "active": false},
       {"name": "Score", "components": [{"type": "Score", "pollito": "click"}]}]})"}}};
   testing::TestEngine t(content.dir());
+  t.ExpectReports({"Score.Start on 'Score'"});
   t->Boot(0);
   t.Frames(1);
   EXPECT_EQ(t.Events("missing").size(), 1u) << "Score without an emitter stops before the text";

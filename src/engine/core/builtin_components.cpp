@@ -78,6 +78,7 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Button>("Button", [](Schema<Button>& s) {
     s.Field("onClick", &Button::onClick).Field("onPress", &Button::onPress).Field("onRelease", &Button::onRelease);
     s.Field("interactable", &Button::interactable).Field("icon", &Button::icon).Field("color", &Button::color);
+    s.Field("sound", &Button::sound);
   });
   r.Add<BoxCollider>("BoxCollider", [](Schema<BoxCollider>& s) {
     s.Field("friction", &BoxCollider::friction).Field("bounciness", &BoxCollider::bounciness);
@@ -99,6 +100,7 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Rigidbody>("Rigidbody", [](Schema<Rigidbody>& s) {
     s.Field("mass", &Rigidbody::mass).Field("isKinematic", &Rigidbody::isKinematic).Field("useGravity", &Rigidbody::useGravity);
     s.Field("drag", &Rigidbody::drag).Field("angularDrag", &Rigidbody::angularDrag).Field("centerOfMass", &Rigidbody::centerOfMass);
+    s.Field("interpolate", &Rigidbody::interpolate);
   });
   r.Add<WheelCollider>("WheelCollider", [](Schema<WheelCollider>& s) {
     // Bounded: the ray cast of a very long suspension never ends inside the physics library.
