@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "driving/car_damage2.h"
 #include "engine/core/primitives.h"
@@ -152,6 +153,13 @@ TEST_F(DentTest, AVertexExactlyAtTheRangeStaysAndUnmovedMeshesAreNotRedrawn) {
   Obj("Caja").Get<CarDamage2>().OnMeshForce(corner + Vec3(0, 0, 0.499f), 1);
   EXPECT_NE(MeshOf("Caja/Lado").vertices, before);
   EXPECT_NE(MeshOf("Caja/Lado").version, version) << "a dented mesh is drawn anew";
+}
+
+TEST_F(DentTest, AForceThatIsNotANumberDentsNothing) {
+  const std::vector<Vec3> before = MeshOf("Caja/Lado").vertices;
+  const Vec3 corner = Obj("Caja").transform().position() + Vec3(0.5f, 0.5f, 0.5f);
+  Obj("Caja").Get<CarDamage2>().OnMeshForce(corner + Vec3(0, 0, 0.1f), std::nanf(""));
+  EXPECT_EQ(MeshOf("Caja/Lado").vertices, before);
 }
 
 TEST_F(DentTest, ScaledAndTurnedPartsDentWhereTheyAreHitByWorldUnits) {
