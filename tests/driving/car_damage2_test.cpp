@@ -208,6 +208,7 @@ TEST_F(DentTest, AnEmptyEntryStopsTheDentThereAndAContactWithoutPointsDentsNothi
   EXPECT_EQ(MeshOf("Rota/B").vertices, b);
   ASSERT_EQ(t->reports().size(), 1u);
   EXPECT_EQ(t->reports()[0].handler, "OnCollisionEnter");
+  t.ExpectReports({"CarDamage2.OnCollisionEnter on 'Rota'"});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/window.h"
 #include "support/test_engine.h"
 
@@ -49,7 +51,7 @@ TEST(WindowRun, KioskEndsOnTermAndInt) {
   WindowOptions probe;
   probe.width = probe.height = 64, probe.hidden = true;
   if (!GlWindow::Create(probe, why)) GTEST_SKIP() << "no GL here: " << why;
-  const auto dir = std::filesystem::temp_directory_path() / "pradera-kiosk-signal";
+  const auto dir = std::filesystem::temp_directory_path() / ("pradera-kiosk-signal-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const char* sig : {"TERM", "INT"}) {
     const std::string log = (dir / (std::string(sig) + ".log")).string();

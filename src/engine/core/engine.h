@@ -88,7 +88,8 @@ class Engine final : public Game, public DeviceView {
 
   // Calls `step` for a handler of `c`, reporting a missing reference or any other failure.
   void Guard(Component& c, const std::string& handler, const std::function<void()>& step);
-  void ReportMissing(const Component* c, const std::string& handler, const std::string& what);
+  // `kind` is the trace event: "missing" for a missing reference, "error" for any other fault.
+  void ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind = "missing");
   void ReportError(const std::string& what) override;
 
   // Device-side dispatch: contacts, triggers and taps.
@@ -125,8 +126,13 @@ class Engine final : public Game, public DeviceView {
   void SetTimeScale(float scale) override;
   bool audioPaused() const override { return audioPaused_; }
   void SetAudioPaused(bool paused) override;
-  bool KeyReleased(Key k) const override { return input_.released.count(k) != 0; }
-  bool KeyWentDown(Key k) const override { return input_.wentDown.count(k) != 0; }
+  bool KeyReleased(Key k) const override { return input_.released.count(k) != 0 && !(k == Key::Back && BackKeyClaimed()); }
+  bool KeyWentDown(Key k) const override { return input_.wentDown.count(k) != 0 && !(k == Key::Back && BackKeyClaimed()); }
+  // While its object is shown, `owner` alone sees the back key (the advert over a scene whose
+  // own back key would quit the app); it reads it with BackReleasedForOwner.
+  void ClaimBackKey(ObjectId owner) { backOwner_ = owner; }
+  bool BackKeyClaimed() const;
+  bool BackReleasedForOwner() const { return input_.released.count(Key::Back) != 0; }
   bool ControlHeld(std::string_view control) const override { return input_.controls.find(control) != input_.controls.end(); }
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
@@ -219,6 +225,7 @@ class Engine final : public Game, public DeviceView {
   std::string fatal_;
   std::vector<Report> reports_;
   ObjectId pointerDownOn_;
+  ObjectId backOwner_;
 };
 
 }  // namespace pradera

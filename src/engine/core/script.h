@@ -25,7 +25,7 @@ class Script {
   // Throws std::runtime_error "FILE:LINE: message" for a bad line.
   static Script Load(const std::string& path);
   static Script Parse(std::string_view text, const std::string& file);
-  static constexpr std::size_t kMaxScriptBytes = 1u << 20;
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;  // a day of scripted play
   // Feeds the events due at run time `rt` into the frame's input.
   void Apply(double rt, InputState& input);
   bool done() const { return next_ >= events_.size(); }
