@@ -68,7 +68,7 @@ class Engine final : public Game, public DeviceView {
   AssetLibrary& assets() { return assets_; }
   const ClassRegistry& classes() const { return classes_; }
   Scheduler& scheduler() { return scheduler_; }
-  long frame() const { return frame_; }
+  long frame() const override { return frame_; }
   double runTime() const { return runTime_; }
   double audioClock() const { return audioClock_; }
   const std::vector<Report>& reports() const { return reports_; }
@@ -96,8 +96,8 @@ class Engine final : public Game, public DeviceView {
   void DispatchTrigger(ObjectId self, Collider& other, bool enter) override;
   void DispatchCollision(ObjectId self, const Collision& collision) override;
   void DispatchTap(ObjectId object);
-  void PointerDown(float x, float y);
-  void PointerUp(float x, float y);
+  void PointerDown(float x, float y) override;
+  void PointerUp(float x, float y) override;
   void SetActive(SceneObject& o, bool active);
   void OnEnabled(Component& c);
   void OnDisabled(Component& c);
@@ -144,7 +144,7 @@ class Engine final : public Game, public DeviceView {
   void SetSkyMaterial(const Material& m) override { sky_ = m; }
   Color fogColor() const override { return fog_; }
   void SetFogColor(Color c) override { fog_ = c; }
-  Color ambient() const { return ambient_; }
+  Color ambient() const override { return ambient_; }
   AdKit& ads() override { return ads_; }
   const std::string& adUnitId() const override { return config_.adUnitId; }
 
