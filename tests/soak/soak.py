@@ -82,6 +82,7 @@ def all_names(scenes):
 
 
 def soak(binary, scene, platform, seconds, seed, tmp, found):
+    """One run; returns (problems, growth MB, events, scene loads, frames played, wall s, peak MB)."""
     script, count = script_for(found, seconds, random.Random(seed), platform)
     path = os.path.join(tmp, f"{scene}-{platform}.script")
     with open(path, "w") as f:
@@ -103,15 +104,25 @@ def soak(binary, scene, platform, seconds, seed, tmp, found):
     wall = time.monotonic() - started
     with open(err_path) as f:
         reports = [line.rstrip() for line in f if line.startswith(REPORTS) or "Sanitizer" in line]
-    loads = quits = 0
+    loads = 0
+    played = frames
+    problems = []
     with open(trace_path) as f:
         for line in f:
             loads += '"ev":"scene"' in line
-            quits += '"ev":"quit"' in line or '"ev":"error"' in line or '"ev":"missing"' in line
+            if '"ev":"quit"' in line:  # the child found the way out: the caller plays on
+                played = json.loads(line)["frame"] + 1
+            if '"ev":"error"' in line or '"ev":"missing"' in line:
+                problems.append(line.strip()[:300])
     os.remove(trace_path)
-    problems = []
-    if quits:
-        problems.append("the run quit or reported a problem before its end")
+    if problems or proc.returncode != 0:
+        # Kept to replay the failure: the same command with this script.
+        keep = os.path.join(os.path.dirname(os.path.abspath(binary)), "soak-failures")
+        os.makedirs(keep, exist_ok=True)
+        kept = os.path.join(keep, os.path.basename(path))
+        with open(kept, "w") as f:
+            f.write(script)
+        problems.append("replay: " + " ".join(cmd[:1] + cmd[3:-6]) + f" --script {kept} --scene {scene} --platform {platform}")
     if proc.returncode != 0:
         problems.append(f"exited {proc.returncode}")
     if reports:
@@ -120,7 +131,7 @@ def soak(binary, scene, platform, seconds, seed, tmp, found):
     if len(samples) >= 4:
         half = len(samples) // 2
         growth = (max(kb for _, kb in samples[half:]) - max(kb for _, kb in samples[:half])) // 1024
-    return problems, growth, count, loads, frames, wall, max((kb for _, kb in samples), default=0) // 1024
+    return problems, growth, count, loads, played, wall, max((kb for _, kb in samples), default=0) // 1024
 
 
 def main():
@@ -138,14 +149,24 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for i, scene in enumerate(scenes):
             for platform in ("android", "desktop"):
-                problems, growth, count, loads, frames, wall, peak = soak(
-                    args.binary, scene, platform, args.hours * 3600, args.seed + i, tmp, found)
+                # When the child quits the game, it starts again where it was left, until the
+                # whole time is played.
+                want = int(args.hours * 3600 / DT)
+                played = runs = events = loads = peak = growth = 0
+                wall = 0.0
+                problems = []
+                while played < want and runs < 1000:
+                    p, g, count, l, frames, w, pk = soak(
+                        args.binary, scene, platform, (want - played) * DT, args.seed + 1000 * i + runs, tmp, found)
+                    problems += p
+                    growth, peak = max(growth, g), max(peak, pk)
+                    events, loads, played, wall, runs = events + count, loads + l, played + frames, wall + w, runs + 1
                 if growth > args.growth_mb:
                     problems.append(f"memory grew {growth} MB (bound {args.growth_mb} MB)")
-                total_frames += frames
-                print(f"soak {scene} on {platform}: {frames} frames, {count} events, {loads} scene loads, "
-                      f"{wall:.1f} s, "
-                      f"peak {peak} MB, growth {growth} MB" + (f": FAIL {'; '.join(problems)}" if problems else ""))
+                total_frames += played
+                print(f"soak {scene} on {platform}: {played} frames in {runs} runs, {events} events, {loads} scene loads, "
+                      f"{wall:.1f} s, peak {peak} MB, growth {growth} MB" +
+                      (f": FAIL {'; '.join(problems[:5])}" if problems else ""))
                 sys.stdout.flush()
                 failed = failed or bool(problems)
     print(f"soak: {total_frames} frames in all: {'FAIL' if failed else 'ok'}")
