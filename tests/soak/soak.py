@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Soak: seeded random play of every scene, headless, for hours of game time each.
 
-A restless child's presses, taps and holds on the names of each scene (templates included),
-spread over the whole run. Fails on any engine report, sanitizer report or crash, on a run that
-ends early, and when the resident memory of the second half of a run outgrows the first half
-by more than the bound.
+A restless child's presses, taps and holds on the names of every scene (templates included),
+spread over the whole run; when the child quits the game, it starts again. Fails on any engine
+report (but the designed ones of expected_reports.json), sanitizer report or crash, and when the
+resident memory of the second half of a run outgrows the first half by more than the bound.
 """
 import argparse
 import json
@@ -16,7 +16,11 @@ import tempfile
 import time
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-REPORTS = ("pradera:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY:")
+# Sanitizer reports on stderr; the engine's own reports are read from the trace.
+REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY:")
+# Reports the game makes by design (a failure handling the game specifies), with the reason.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_reports.json")) as f:
+    EXPECTED = [(e["component"], e["handler"], e["what"]) for e in json.load(f)]
 DT = 1 / 60
 
 
@@ -113,7 +117,9 @@ def soak(binary, scene, platform, seconds, seed, tmp, found):
             if '"ev":"quit"' in line:  # the child found the way out: the caller plays on
                 played = json.loads(line)["frame"] + 1
             if '"ev":"error"' in line or '"ev":"missing"' in line:
-                problems.append(line.strip()[:300])
+                e = json.loads(line)
+                if (e.get("component"), e.get("handler"), e.get("what")) not in EXPECTED:
+                    problems.append(line.strip()[:300])
     os.remove(trace_path)
     if problems or proc.returncode != 0:
         # Kept to replay the failure: the same command with this script.
