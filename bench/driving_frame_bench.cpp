@@ -17,6 +17,7 @@
 #include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/navigation.h"
+#include "platform/ui.h"
 #include "register_all.h"
 
 namespace pradera {
@@ -102,6 +103,59 @@ void BM_DrivingFieldHeadlessFrame(benchmark::State& state) {
   for (auto _ : state) f.engine->Tick(1.0f / 60);
 }
 BENCHMARK(BM_DrivingFieldHeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// The shipped driving scene in a free drive: every flower laid out, the tractor held on
+// "forward" and steering, the rules, the camera and the farm.
+struct ShippedField {
+  ShippedField() {
+    RegisterAllComponents(classes);
+    EngineConfig config;
+    config.contentDir = PRADERA_SOURCE_CONTENT;
+    engine = std::make_unique<Engine>(config, classes, ads);
+    engine->SetDevices({.physics = &physics, .navigation = &navigation});
+    engine->Boot(std::string("driving"));
+    navigation.WaitForNavMesh(*engine);  // not built beside the measured frames
+    for (int i = 0; i < 90; ++i) engine->Tick(1.0f / 60);
+    engine->Find("BotonPlay1").Get<Button>().Click();
+    engine->input().controls.insert("forward");
+    engine->input().controls.insert("left");
+    for (int i = 0; i < 60; ++i) engine->Tick(1.0f / 60);
+  }
+  ClassRegistry classes;
+  NoAdKit ads;
+  BulletPhysics physics;
+  RecastNavigation navigation;
+  std::unique_ptr<Engine> engine;
+};
+
+void BM_DrivingSceneHeadlessFrame(benchmark::State& state) {
+  ShippedField f;
+  for (auto _ : state) f.engine->Tick(1.0f / 60);
+  state.counters["objects"] = static_cast<double>(f.engine->objects().size());
+  state.counters["bodies"] = static_cast<double>(f.physics.world()->bodyCount());
+}
+BENCHMARK(BM_DrivingSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// Loading the shipped driving scene up to its first frame (the navigation mesh builds aside).
+void BM_DrivingSceneLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    ClassRegistry classes;
+    RegisterAllComponents(classes);
+    NoAdKit ads;
+    BulletPhysics physics;
+    RecastNavigation navigation;
+    EngineConfig config;
+    config.contentDir = PRADERA_SOURCE_CONTENT;
+    Engine engine(config, classes, ads);
+    engine.SetDevices({.physics = &physics, .navigation = &navigation});
+    engine.Boot(std::string("driving"));
+    engine.Tick(1.0f / 60);
+    state.PauseTiming();
+    navigation.WaitForNavMesh(engine);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DrivingSceneLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pradera

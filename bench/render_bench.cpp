@@ -11,8 +11,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/icon_def.h"
 #include "engine/ads/no_ads.h"
+#include "engine/nav/recast_navigation.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/icon.h"
+#include "platform/ui.h"
 #include "register_all.h"
 #include "state/game_state.h"
 
@@ -128,6 +131,50 @@ void RasterizeMenuIcon(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(RasterizeIcon(icon, 128, 128).data());
 }
 BENCHMARK(RasterizeMenuIcon)->Unit(benchmark::kMillisecond);
+
+// The driving scene while driving: a free drive with the tractor held on "forward" and turning,
+// with the physics and navigation devices, as a child plays it.
+void DrivingFrames(benchmark::State& st) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  std::string error;
+  WindowOptions o;
+  o.vsync = false;
+  auto window = GlWindow::Create(o, error);
+  if (!window) {
+    st.SkipWithError(("no GL: " + error).c_str());
+    return;
+  }
+  GlRenderDevice render(*window);
+  if (!render.Init(error)) {
+    st.SkipWithError(error.c_str());
+    return;
+  }
+  BulletPhysics physics;
+  RecastNavigation navigation;
+  Game game("driving");
+  Devices d;
+  d.render = &render;
+  d.physics = &physics;
+  d.navigation = &navigation;
+  game.engine->SetDevices(d);
+  navigation.WaitForNavMesh(*game.engine);
+  for (int i = 0; i < 90; ++i) game.engine->Tick(1.0f / 60), render.Present();
+  game.engine->Find("BotonPlay1").Get<Button>().Click();
+  game.engine->input().controls.insert("forward");
+  game.engine->input().controls.insert("left");
+  for (int i = 0; i < 60; ++i) game.engine->Tick(1.0f / 60), render.Present();
+  for (auto _ : st) {
+    game.engine->Tick(1.0f / 60);
+    window->gl().Finish();
+    render.Present();
+  }
+  std::size_t triangles = 0;
+  for (const DrawItem& item : render.lastFrame().items) triangles += item.meshData->indices.size() / 3;
+  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["triangles"] = static_cast<double>(triangles);
+  game.engine->SetDevices({});
+}
+BENCHMARK(DrivingFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace pradera

@@ -10,6 +10,7 @@
 #include "driving/colisiones.h"
 #include "driving/destruido.h"
 #include "driving/generar.h"
+#include "driving/motor.h"
 #include "driving/mostrar_panel.h"
 #include "driving/mostrar_trex.h"
 #include "driving/muge.h"
@@ -46,6 +47,7 @@ void RegisterDrivingComponents(ClassRegistry& registry) {
   registry.Add<Colisiones>("Colisiones");
   registry.Add<Destruido>("Destruido");
   registry.Add<Generar>("Generar");
+  registry.Add<Motor>("Motor");
   registry.Add<MostrarPanel>("MostrarPanel");
   registry.Add<Navidad_plantas>("Navidad_plantas");
   registry.Add<Navidad_tractor>("Navidad_tractor");

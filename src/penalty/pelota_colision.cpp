@@ -24,6 +24,11 @@ void Pelota_colision::Describe(Schema<Pelota_colision>& s) {
   s.Field("musica", &Pelota_colision::musica);
   s.Field("nivel", &Pelota_colision::nivel);
   s.Method("ReiniciarPartido", &Pelota_colision::ReiniciarPartido);
+  // The vehicle's reset is reached by name: check at load what a typed field would check.
+  s.Check([](const Pelota_colision& p) -> std::string {
+    if (!p.Script_tractor.IsSet() || FindComponentNamed(p.Script_tractor, "RestartWhenStuck")) return "";
+    return "Script_tractor names an object without RestartWhenStuck";
+  });
 }
 
 void Pelota_colision::OnTriggerEnter(Collider& other) {

@@ -9,11 +9,17 @@
 
 namespace pradera {
 
-// The first component of `object` whose class is named `className`; throws MissingReference
-// when the object is unset or has none.
-inline Component& ComponentNamed(GameObject object, std::string_view className) {
+// The first component of `object` whose class is named `className`, or null; throws
+// MissingReference when the object is unset.
+inline Component* FindComponentNamed(GameObject object, std::string_view className) {
   for (auto& c : object.data().components)
-    if (c->className() == className) return *c;
+    if (c->className() == className) return c.get();
+  return nullptr;
+}
+
+// The same, throwing MissingReference when the object has none.
+inline Component& ComponentNamed(GameObject object, std::string_view className) {
+  if (Component* c = FindComponentNamed(object, className)) return *c;
   ThrowMissing(std::string(className) + " on '" + object.name() + "'");
 }
 

@@ -57,6 +57,7 @@ class Button : public Component {
   bool interactable = true;
   Sprite icon;
   Color color{1, 1, 1, 1};
+  AudioClip sound;  // played on each click or press, so every tap is answered
 
   void Click();
   void Press();
@@ -64,6 +65,7 @@ class Button : public Component {
   bool held() const { return held_; }
 
  private:
+  void Answer();  // the button's own sound
   bool held_ = false;
 };
 

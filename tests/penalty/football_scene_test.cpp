@@ -1,6 +1,6 @@
 // The shipped football scene with the physics device: the ball never leaves the world. A ball
 // kicked hard in any direction stays inside the fence or is counted out and put back, and a ball
-// that slipped under the pitch is counted out and put back on its spot.
+// where no vehicle can reach it (under the pitch, on the net) is counted out and put back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,18 +58,26 @@ TEST_F(FootballScene, AHardKickStaysInsideTheFenceOrComesBackAsAnOut) {
   }
 }
 
-TEST_F(FootballScene, ABallLostUnderThePitchIsAnOutAndComesBack) {
-  Open();
-  ASSERT_EQ(BallsLeft(), "5");
-  ball.transform().SetPosition(Vec3(100, -5, 168));
-  ball.Get<Rigidbody>().SetVelocity(Vec3(0, -1, 0));
-  const int frames = t->FramesUntil([&] { return BallsLeft() == "4"; }, 3 * 60);
-  EXPECT_LT(frames, 3 * 60);
-  const Vec3 p = ball.transform().position();
-  EXPECT_NEAR(p.x, spot.x, 0.3f);
-  EXPECT_NEAR(p.z, spot.z, 0.3f);
-  EXPECT_GT(p.y, 0);
-  EXPECT_TRUE((*t)->reports().empty());
+// Where a child could never reach it: under the pitch, or on the roof of the net.
+TEST_F(FootballScene, AnUnreachableBallIsAnOutAndComesBack) {
+  const struct {
+    const char* where;
+    Vec3 at;
+  } cases[] = {{"under the pitch", {100, -5, 168}}, {"on the net", {100, 3.4f, 181}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Open();
+    ASSERT_EQ(BallsLeft(), "5");
+    ball.transform().SetPosition(c.at);
+    ball.Get<Rigidbody>().SetVelocity(Vec3(0, -1, 0));
+    const int frames = t->FramesUntil([&] { return BallsLeft() == "4"; }, 3 * 60);
+    EXPECT_LT(frames, 3 * 60);
+    const Vec3 p = ball.transform().position();
+    EXPECT_NEAR(p.x, spot.x, 0.3f);
+    EXPECT_NEAR(p.z, spot.z, 0.3f);
+    EXPECT_GT(p.y, 0);
+    EXPECT_TRUE((*t)->reports().empty());
+  }
 }
 
 }  // namespace

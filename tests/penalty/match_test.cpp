@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_error.h"
 #include "penalty/color_pelotas.h"
 #include "penalty/pelota_colision.h"
 #include "platform/animation.h"
@@ -339,18 +340,30 @@ TEST_F(MatchTest, MissingSceneReferencesStopTheirStep) {
     for (auto& r : (*t)->reports()) EXPECT_NE(r.what.find("colores"), std::string::npos) << r.what;
   }
   {
-    SCOPED_TRACE("a vehicle without its reset: the ball goes back, the presentation does not begin");
-    Variant v([](nlohmann::json& s) { Named(s["objects"], "tractor_poly")["components"].erase(1); });
+    SCOPED_TRACE("no vehicle: the ball goes back, the presentation does not begin");
+    Variant v([](nlohmann::json& s) { ComponentOf(Named(s["objects"], "Pelota"), "Pelota_colision")["Script_tractor"] = nullptr; });
     Boot(v.dir());
     AfterPresentation();
     Obj("Pelota").transform().SetPosition(Vec3(90, 0.75, 175));
     Out();
     AfterResult();
     EXPECT_EQ(Obj("Pelota").transform().position(), Obj("InicioPelota").transform().position());
-    EXPECT_TRUE(FollowOn());
+    EXPECT_TRUE(FollowOn());  // no presentation ever began
     EXPECT_FALSE(Obj("Fuera").activeSelf());  // the out sequence stopped in its reset
     ASSERT_FALSE((*t)->reports().empty());
-    EXPECT_NE((*t)->reports().back().what.find("RestartWhenStuck"), std::string::npos) << (*t)->reports().back().what;
+    EXPECT_EQ((*t)->reports().back().handler, "Fuera");
+  }
+}
+
+TEST_F(MatchTest, AVehicleWithoutItsResetIsALoadError) {
+  Variant v([](nlohmann::json& s) { ComponentOf(Named(s["objects"], "Pelota"), "Pelota_colision")["Script_tractor"] = "Otro"; });
+  TestEngine engine(v.dir(), StandIns);
+  try {
+    engine->Boot(std::string("penal"));
+    FAIL() << "loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("penal.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Script_tractor names an object without RestartWhenStuck"), std::string::npos) << e.what();
   }
 }
 

@@ -113,7 +113,9 @@ TEST_F(MenuTest, GameOverShowsTheCountOfTheLastRun) {
     (*t)->Boot("GameOver");
     t->Frames(2);
     EXPECT_EQ(t->Object("Nivel").Get<Text>().text, std::to_string(niveles));
-    EXPECT_EQ(t->Events("sound").size(), 1u);
+    int greetings = 0;  // besides the scene's looping ambience
+    for (const auto& e : t->Events("sound")) greetings += e["how"] == "one_shot";
+    EXPECT_EQ(greetings, 1);
     EXPECT_TRUE((*t)->reports().empty());
   }
 }

@@ -69,9 +69,33 @@ struct Oscillator {
   }
 };
 
+// A two-pole band-pass resonance at unit gain on its centre.
+struct Resonator {
+  double b0 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0, gain = 1;
+  Resonator(const SoundVoice::Formant& f, int rate) : gain(f.gain) {
+    double w = kTwoPi * std::min<double>(f.freq, rate * 0.45) / rate;
+    double alpha = std::sin(w) * f.bandwidth / (2.0 * f.freq);
+    double a0 = 1 + alpha;
+    b0 = alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+  }
+  double Next(double x) {
+    double y = b0 * (x - x2) - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = x, y2 = y1, y1 = y;
+    return y * gain;
+  }
+};
+
 void RenderVoice(const SoundVoice& v, float gain, int rate, std::vector<float>& out) {
   double noteStart = v.start;
   Oscillator osc;
+  std::vector<Resonator> formants;
+  for (const auto& f : v.formants) formants.emplace_back(f, rate);
+  auto shape = [&formants](double x) {
+    if (formants.empty()) return x;
+    double y = 0;
+    for (Resonator& r : formants) y += r.Next(x);
+    return y;
+  };
   const bool tone = v.notes.size() == 1;
   for (const SoundNote& note : v.notes) {
     // A rest is a note of frequency 0; a noise tone sounds without a frequency (unfiltered).
@@ -89,7 +113,7 @@ void RenderVoice(const SoundVoice& v, float gain, int rate, std::vector<float>& 
         if (v.vibratoRate > 0 && v.vibratoDepth != 0)
           freq *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
         float level = Envelope(v, t, note.duration);
-        out[i] += static_cast<float>(osc.Next(v.wave, freq, rate)) * level * gain;
+        out[i] += static_cast<float>(shape(osc.Next(v.wave, freq, rate))) * level * gain;
       }
     }
     noteStart += note.duration;
@@ -101,9 +125,38 @@ void RenderVoice(const SoundVoice& v, float gain, int rate, std::vector<float>& 
 std::vector<float> Synthesize(const SoundDef& def, int sampleRate) {
   auto count = static_cast<std::size_t>(std::ceil(std::max(0.0f, def.Length()) * sampleRate));
   std::vector<float> out(count, 0.0f);
-  for (const SoundVoice& v : def.voices) RenderVoice(v, def.gain * v.gain, sampleRate, out);
+  for (const SoundVoice& v : def.voices) RenderVoice(v, def.normalised ? v.gain : def.gain * v.gain, sampleRate, out);
+  if (def.normalised) {
+    float now = ClipLoudness(out, sampleRate);
+    if (now > -120) {
+      const float scale = std::pow(10.0f, (def.loudness - now) / 20.0f);
+      for (float& s : out) s *= scale;
+    }
+  }
   for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
   return out;
+}
+
+float ClipLoudness(const std::vector<float>& samples, int sampleRate) {
+  const std::size_t window = std::max(1, sampleRate / 50);
+  std::vector<double> powers;
+  for (std::size_t at = 0; at < samples.size(); at += window) {
+    const std::size_t end = std::min(samples.size(), at + window);
+    double sum = 0;
+    for (std::size_t i = at; i < end; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    const double power = sum / static_cast<double>(end - at);
+    if (power > 1e-7) powers.push_back(power);  // -70 dBFS: silence
+  }
+  auto mean = [](const std::vector<double>& p) {
+    double s = 0;
+    for (double x : p) s += x;
+    return p.empty() ? 0.0 : s / static_cast<double>(p.size());
+  };
+  const double gate = mean(powers) * std::pow(10.0, -15.0 / 10);
+  std::vector<double> kept;
+  for (double p : powers)
+    if (p >= gate) kept.push_back(p);
+  return kept.empty() ? -120.0f : static_cast<float>(10 * std::log10(mean(kept)));
 }
 
 }  // namespace pradera

@@ -9,4 +9,9 @@ namespace pradera {
 // Samples at `sampleRate`, exactly ceil(def.Length() * sampleRate) long.
 std::vector<float> Synthesize(const SoundDef& def, int sampleRate);
 
+// Gated loudness of a clip in dBFS: the mean power of its 20 ms windows, leaving out silence
+// and windows 15 dB below the rest (tails, gaps between syllables), so a short bark and a
+// long moo that sound equally loud measure alike. -120 for silence.
+float ClipLoudness(const std::vector<float>& samples, int sampleRate);
+
 }  // namespace pradera

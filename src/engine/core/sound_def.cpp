@@ -76,6 +76,14 @@ SoundVoice ParseVoice(const nlohmann::json& j, const std::string& file, const st
       if (!val.is_array() || val.size() != 2) throw ContentError(file, at, "expected [rate_hz, depth_semitones]");
       v.vibratoRate = Number(val[0], file, at + "[0]", 0, 100);
       v.vibratoDepth = Number(val[1], file, at + "[1]", 0, 24);
+    } else if (key == "formants") {
+      if (!val.is_array() || val.size() > 6) throw ContentError(file, at, "expected up to 6 [freq_hz, bandwidth_hz, gain]");
+      for (std::size_t i = 0; i < val.size(); ++i) {
+        const std::string fa = at + "[" + std::to_string(i) + "]";
+        if (!val[i].is_array() || val[i].size() != 3) throw ContentError(file, fa, "expected [freq_hz, bandwidth_hz, gain]");
+        v.formants.push_back({Number(val[i][0], file, fa + "[0]", 20, 16000), Number(val[i][1], file, fa + "[1]", 10, 8000),
+                              Number(val[i][2], file, fa + "[2]", 0, 8)});
+      }
     } else {
       throw ContentError(file, at, "unknown key");
     }
@@ -129,6 +137,7 @@ SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
   SoundDef def;
   for (auto& [key, val] : j.items()) {
     if (key == "gain") def.gain = Number(val, file, key, 0, 4);
+    else if (key == "loudness") def.loudness = Number(val, file, key, -60, -3), def.normalised = true;
     else if (key == "voices") {
       if (!val.is_array() || val.empty()) throw ContentError(file, key, "expected a non-empty array of voices");
       if (val.size() > kMaxSoundVoices) throw ContentError(file, key, "more than " + std::to_string(kMaxSoundVoices) + " voices");

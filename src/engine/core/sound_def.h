@@ -22,12 +22,21 @@ struct SoundVoice {
   float attack = 0.01f, decay = 0, sustain = 1, release = 0.05f;
   float gain = 1;
   float vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
+  // Band-pass resonances the wave is heard through (a vowel, the body of a bark); none: the bare wave.
+  struct Formant {
+    float freq = 0, bandwidth = 100, gain = 1;  // Hz, Hz, linear
+  };
+  std::vector<Formant> formants;
   float End() const;
 };
 
 struct SoundDef {
   float gain = 1;
   std::vector<SoundVoice> voices;
+  // When set, the whole clip is scaled to this gated loudness (dBFS, see ClipLoudness), so calls
+  // of different make sound equally loud; `gain` is then ignored.
+  float loudness = 0;
+  bool normalised = false;
   float Length() const;
 };
 

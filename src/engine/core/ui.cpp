@@ -38,13 +38,22 @@ void Button::Click() {
   if (!interactable) return;
   Engine& e = static_cast<Engine&>(game());
   e.trace().Event("press", {{"object", gameObject().name()}});
+  Answer();
   InvokeAll(e, onClick);
 }
 
 void Button::Press() {
   if (!interactable || held_) return;
   held_ = true;
+  Answer();
   InvokeAll(static_cast<Engine&>(game()), onPress);
+}
+
+void Button::Answer() {
+  if (!sound) return;
+  Engine& e = static_cast<Engine&>(game());
+  e.trace().Event("sound", {{"object", gameObject().name()}, {"clip", sound->name}, {"how", "one_shot"}});
+  if (auto* a = e.devices().audio) a->OneShot(gameObject().id(), sound.get(), 1);
 }
 
 void Button::Release() {
