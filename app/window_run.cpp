@@ -50,7 +50,7 @@ long PeakMemoryKb() {
 }
 
 int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice& render, SdlInput& input,
-               Uint64 launched) {
+               BulletPhysics& physics, Uint64 launched) {
   // A script or a numbered screenshot frame must see the same frames as a headless run.
   const bool fixedStep = !o.script.empty() || (!o.screenshot.empty() && o.frames >= 0);
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -62,6 +62,7 @@ int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice&
     float dt = fixedStep ? o.dt : std::min(kMaxRealFrame, static_cast<float>(now - last) / static_cast<float>(freq));
     last = now;
     script.Apply(rt, engine.input());
+    MatchPickingToWindow(physics, render.window());  // the window may have been resized
     engine.Tick(dt);
     TraceWatched(engine, o);
     rt += dt;
@@ -87,6 +88,12 @@ int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice&
 }
 
 }  // namespace
+
+void MatchPickingToWindow(BulletPhysics& physics, const GlWindow& window) {
+  int w = 0, h = 0;
+  window.DrawableSize(w, h);
+  if (w > 0 && h > 0) physics.SetViewAspect(static_cast<float>(w) / static_cast<float>(h));
+}
 
 int RunWindow(const Options& o) {
   const Uint64 launched = SDL_GetPerformanceCounter();
@@ -136,7 +143,7 @@ int RunWindow(const Options& o) {
     engine.SetDevices(devices);
     ads->Attach(engine);
     BootFirstScene(engine, o);
-    code = WindowLoop(o, engine, script, render, input, launched);
+    code = WindowLoop(o, engine, script, render, input, physics, launched);
     if (!engine.trace().Finish()) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
       code = 2;

@@ -1,6 +1,7 @@
-// Costs of the collision effects: one dent of a vehicle's whole body (every vertex of every
-// part read, the touched ones written back), and a frame of the driving scene as the spark and
-// crash-sound clones a long drive along a wall leaves behind pile up.
+// Costs of the collision effects and of distance detail: one dent of a vehicle's whole body
+// (every vertex of every part read, the touched ones written back); a frame of the driving
+// scene as the spark and crash-sound clones of a long drive pile up, and a minute along a wall;
+// the driving field from the follow camera with and without levels of detail.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "components/advanced_lod.h"
 #include "driving/car_damage2.h"
 #include "engine/ads/no_ads.h"
 #include "engine/core/engine.h"
-#include "components/advanced_lod.h"
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/scene_view.h"
@@ -81,6 +82,20 @@ void DentVehicleBody(benchmark::State& st) {
   st.counters["parts"] = static_cast<double>(damage.dented().size());
 }
 BENCHMARK(DentVehicleBody)->Unit(benchmark::kMicrosecond);
+
+// The same on the shipped tractor: its subdivided body panels, as the driving scene lists them.
+void DentShippedTractor(benchmark::State& st) {
+  Running game(PRADERA_SOURCE_CONTENT, "driving");
+  CarDamage2& damage = game.engine->Find("tractor_poly").Get<CarDamage2>();
+  const Vec3 at = game.engine->Find("tractor_poly").transform().position();
+  std::size_t vertices = 0;
+  for (const auto& m : damage.dented()) vertices += m->sharedMesh.get().vertices.size();
+  int i = 0;
+  for (auto _ : st) damage.OnMeshForce(at + Vec3(-0.6f + 0.1f * static_cast<float>(i++ % 13), 0.6f, 1.55f), 0.4f);
+  st.counters["vertices"] = static_cast<double>(vertices);
+  st.counters["parts"] = static_cast<double>(damage.dented().size());
+}
+BENCHMARK(DentShippedTractor)->Unit(benchmark::kMicrosecond);
 
 // A frame of the shipped driving scene (the engine's frame and the renderer's gathering of it)
 // with this many spark and crash-sound pairs left by earlier bumps.

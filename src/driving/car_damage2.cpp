@@ -1,6 +1,7 @@
 #include "driving/car_damage2.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/physics.h"
@@ -74,7 +75,9 @@ void CarDamage2::OnCollisionEnter(const Collision& collision) {
 }
 
 void CarDamage2::OnMeshForce(Vec3 originPos, float force) {
-  force = std::clamp(force, 0.0f, 1.0f);
+  // Not a number (a strength over a maxCollisionStrength of 0) dents nothing, rather than
+  // writing NaN into every vertex in range.
+  force = std::isnan(force) ? 0.0f : std::clamp(force, 0.0f, 1.0f);
   const Vec3 axis = transform().position();
   for (const ComponentRef<MeshFilter>& ref : meshfilters) {
     MeshFilter& filter = ref.get();

@@ -1,5 +1,6 @@
 #include "penalty/color_pelotas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "penalty/pelota_colision.h"
@@ -26,8 +27,6 @@ constexpr int kLastStage = 11;
 void Color_pelotas::Describe(Schema<Color_pelotas>& s) {
   s.Field("silbato", &Color_pelotas::silbato).Field("termina", &Color_pelotas::termina);
   s.Field("reinicia", &Color_pelotas::reinicia);
-  s.Field("col1", &Color_pelotas::col1).Field("col2", &Color_pelotas::col2).Field("col3", &Color_pelotas::col3);
-  s.Field("partido", &Color_pelotas::partido).Field("fuera", &Color_pelotas::fuera);
   s.Field("p0", &Color_pelotas::p0).Field("p1", &Color_pelotas::p1).Field("p2", &Color_pelotas::p2);
   s.Field("p3", &Color_pelotas::p3).Field("p4", &Color_pelotas::p4).Field("p5", &Color_pelotas::p5);
   s.Field("p6", &Color_pelotas::p6).Field("p7", &Color_pelotas::p7).Field("p8", &Color_pelotas::p8);
@@ -58,12 +57,11 @@ void Color_pelotas::Penal() {
   BorrarAnimales();
   const int k = partido;
   partido = k + 1;
-  const int row = k < 0 ? 0 : (k > kLastStage ? kLastStage : k);
+  const int row = std::min(k, kLastStage);
   col1 = kStages[row].r;
   col2 = kStages[row].g;
   col3 = kStages[row].b;
-  GameObject* const stage[12] = {&p0, &p1, &p2, &p3, &p4, &p5, &p6, &p7, &p8, &p9, &p10, &p11};
-  stage[row]->SetActive(true);
+  Stages()[row]->SetActive(true);
   if (row == 0) {
     Animation& clips = p0.Get<Animation>();
     for (const char* clip : {"a", "d", "e", "c"}) clips.PlayQueued(clip);
@@ -72,8 +70,10 @@ void Color_pelotas::Penal() {
   ActivarCamara();
 }
 
+std::array<GameObject*, 12> Color_pelotas::Stages() { return {&p0, &p1, &p2, &p3, &p4, &p5, &p6, &p7, &p8, &p9, &p10, &p11}; }
+
 void Color_pelotas::BorrarAnimales() {
-  for (GameObject* p : {&p0, &p1, &p2, &p3, &p4, &p5, &p6, &p7, &p8, &p9, &p10, &p11}) p->SetActive(false);
+  for (GameObject* p : Stages()) p->SetActive(false);
   reinicia->ReiniciarPartido();
 }
 
@@ -110,7 +110,7 @@ void Color_pelotas::Pelotas() {
   const int k = fuera;
   fuera = k + 1;
   GameObject* const icons[5] = {&pelota1, &pelota2, &pelota3, &pelota4, &pelota5};
-  if (k >= 0 && k <= 4) {
+  if (k <= 4) {
     icons[k]->SetActive(false);
     if (k == 4) Get<AudioSource>().PlayOneShot(termina);
     pelotas = 4 - k;

@@ -3,6 +3,7 @@
 // carriers in the stage's colour, one stage object shown), then the whistle and the follow
 // camera. A goal moves to the next of twelve colour stages, an out costs one of five balls, the
 // fifth out ends the match in "GameOver" 2.8 s later.
+#include <array>
 #include <vector>
 
 #include "platform/schema.h"
@@ -42,6 +43,7 @@ class Color_pelotas : public Component, public state::Carga {
   Sequence Pierde();
   Sequence OcultaImagePelotas();
   void SetFollowCamera(bool on);
+  std::array<GameObject*, 12> Stages();
 };
 
 }  // namespace pradera

@@ -60,6 +60,9 @@ class Rigidbody : public Component {
   float drag = 0;
   float angularDrag = 0.05f;
   Vec3 centerOfMass{0, 0, 0};
+  // Shown between physics steps (one step behind), so it and a camera following it move
+  // evenly on any display rate; for what the player watches, such as the vehicle they drive.
+  bool interpolate = false;
 
   Vec3 velocity() const { return velocity_; }
   void SetVelocity(Vec3 v) { velocity_ = v; ++pushed; }

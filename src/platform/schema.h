@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -92,6 +93,7 @@ class Schema {
   template <class F, class Owner>
   Schema& Field(const char* name, F Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
+    Unique(name, info_.FindField(name) != nullptr, "field");
     info_.fields.push_back({name, [member](Component& c, FieldReader& r) { r.Read(static_cast<T&>(c).*member); }});
     return *this;
   }
@@ -133,6 +135,7 @@ class Schema {
   template <class F, class Owner>
   Schema& Setter(const char* name, void (Owner::*set)(F)) {
     static_assert(std::is_base_of_v<Owner, T>);
+    Unique(name, info_.FindField(name) != nullptr, "field");
     info_.fields.push_back({name, [set](Component& c, FieldReader& r) {
                               std::decay_t<F> v{};
                               r.Read(v);
@@ -143,11 +146,16 @@ class Schema {
   template <class Owner>
   Schema& Method(const char* name, void (Owner::*method)()) {
     static_assert(std::is_base_of_v<Owner, T>);
+    Unique(name, info_.methods.count(name) != 0, "method");
     info_.methods[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
     return *this;
   }
 
  private:
+  // A second declaration under the same name would silently replace the first.
+  void Unique(const char* name, bool taken, const char* what) const {
+    if (taken) throw std::logic_error("class " + info_.name + " declares the " + what + " '" + name + "' twice");
+  }
   ClassInfo& info_;
 };
 
@@ -158,9 +166,17 @@ class ClassRegistry {
   void Add(const char* name) {
     Add<T>(name, [](Schema<T>& s) { T::Describe(s); });
   }
+  // For tests: a stand-in under the name of a class already registered.
+  template <class T>
+  void Replace(const char* name) {
+    classes_.erase(name);
+    Add<T>(name);
+  }
   // For classes that keep their schema elsewhere (the engine's own components).
   template <class T, class Describe>
   void Add(const char* name, Describe describe) {
+    // Registered twice, the second would silently replace the first.
+    if (classes_.count(name)) throw std::logic_error(std::string("the component class '") + name + "' is registered twice");
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->make = [] { return std::make_unique<T>(); };

@@ -221,6 +221,7 @@ TEST_F(ParadeTest, ChristmasLookAndMusic) {
 
 TEST_F(ParadeTest, MissingAnimalStopsThePageButNotTheParade) {
   Boot("parade_sin_gallina");
+  t.ExpectReports({"Animar.OnTapRelease on 'Animar'"});
   Tap();
   Wait();
   while (animar().pag < 4) Tap();

@@ -30,6 +30,7 @@ class LodTest : public ::testing::Test {
 };
 
 TEST_F(LodTest, BandsAtAndAroundTheirEdges) {
+  t.ExpectReports({"AdvancedLOD.Update on 'Corta': LOD_MATERIALS"});  // its list is short on purpose
   struct Case {
     float d;
     const char* mesh;
@@ -47,6 +48,7 @@ TEST_F(LodTest, BandsAtAndAroundTheirEdges) {
 }
 
 TEST_F(LodTest, BeyondTheThirdBandTheObjectKeepsWhatItShowed) {
+  t.ExpectReports({"AdvancedLOD.Update on 'Corta': LOD_MATERIALS"});  // its list is short on purpose
   CameraAt(12);
   CameraAt(40);
   EXPECT_EQ(MeshOf("Arbol"), "cylinder") << "moved out from band 1 straight past band 3";
@@ -67,6 +69,7 @@ TEST_F(LodTest, BandMaterialsAreSharedNotCopied) {
 }
 
 TEST_F(LodTest, WithNoBandWidthOnlyTheCamerasOwnSpotTakesABand) {
+  t.ExpectReports({"AdvancedLOD.Update on 'Corta': LOD_MATERIALS"});  // its list is short on purpose
   for (float d : {0.0f, 5.0f, 30.0f}) {
     CameraAt(d);
     EXPECT_EQ(MeshOf("Cero"), "sphere") << "at " << d;
@@ -80,6 +83,7 @@ TEST_F(LodTest, WithNoBandWidthOnlyTheCamerasOwnSpotTakesABand) {
 }
 
 TEST_F(LodTest, AMissingMaterialSetsTheMeshAndKeepsTheOldMaterial) {
+  t.ExpectReports({"AdvancedLOD.Update on 'Corta': LOD_MATERIALS"});  // its list is short on purpose
   const std::size_t before = t->reports().size();
   CameraAt(5);
   EXPECT_EQ(MaterialOf("Corta"), "banda0");

@@ -120,6 +120,7 @@ TEST(RotarFondoMissing, SpeedChangesBeforeTheMissingCylinderStopsTheFrame) {
   t.Frames(3);
   EXPECT_EQ(t.Object("Fondo").Get<Boton_rotar_fondo>().rota, -3);
   EXPECT_EQ(t->reports().size(), 3u);
+  t.ExpectReports({"Boton_rotar_fondo.Update on 'Fondo'"});
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ class ColoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t->Boot(std::string("colores"));
+    t.ExpectReports({"Color_random.Start on 'Sin'"});  // the object with nothing to colour
     t.Frames(1);
     // The same generator, drawn in the same order, in a second engine of the same seed.
     TestEngine reference(kFixture);

@@ -92,6 +92,7 @@ TEST_F(BuiltinsTest, ClipPlayerCrossFadesQueuesAndReportsUnknownClips) {
   auto missing = t.Events("missing");
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0]["what"], "animation clip 'fly'");
+  t.ExpectReports({"animation clip 'fly'"});
   EXPECT_EQ(anim.current(), "spin") << "an unknown clip changes nothing";
 }
 

@@ -36,6 +36,7 @@ TEST(FailureTest, HandlerStopsAtTheMissingStepAndEverythingElseGoesOn) {
                                    {"name": "Short", "components": [{"type": "Steps", "target": "Victim", "list": ["Victim"]}]},
                                    {"name": "Victim"}]})"}}};
   testing::TestEngine t(content.dir(), Register);
+  t.ExpectReports({"Steps.Update on 'Empty'", "Steps.Update on 'Short': element 1 of list"});
   t->Boot(0);
   t.Frames(3);
   auto& empty = t.Object("Empty").Get<Steps>();

@@ -109,5 +109,30 @@ TEST(SceneFilesTest, PathsInsideATemplateStartAtItsRoot) {
   EXPECT_EQ(clone.Get<Fields>().other.transform().parent(), clone);
 }
 
+TEST(SchemaTest, ANameDeclaredTwiceIsRefusedNamingTheClass) {
+  struct Case {
+    const char* what;
+    void (*describe)(Schema<Fields>&);
+    const char* expect;
+  } cases[] = {
+      {"field", [](Schema<Fields>& s) { s.Field("count", &Fields::count).Field("count", &Fields::count); }, "field 'count'"},
+      {"method", [](Schema<Fields>& s) { s.Method("Go", &Fields::Go).Method("Go", &Fields::Go); }, "method 'Go'"},
+  };
+  for (const Case& c : cases) {
+    ClassRegistry r;
+    try {
+      r.Add<Fields>("Fields", c.describe);
+      ADD_FAILURE() << c.what << " declared twice was taken";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Fields"), std::string::npos) << e.what();
+    }
+  }
+  ClassRegistry r;
+  r.Add<Fields>("Fields");
+  EXPECT_THROW(r.Add<Fields>("Fields"), std::logic_error) << "a class registered twice";
+  EXPECT_NO_THROW(r.Replace<Fields>("Fields")) << "a test's stand-in says so";
+}
+
 }  // namespace
 }  // namespace pradera

@@ -101,6 +101,7 @@ TEST_F(SchedulerTest, FailureStopsTheSequenceAtThatStepAndIsReportedUnderItsName
   EXPECT_EQ(missing[0]["component"], "Timed");
   EXPECT_EQ(missing[0]["object"], "T");
   EXPECT_EQ(missing[1]["handler"], "FailsNested");
+  t.ExpectReports({"Timed.FailsAfterAWait", "Timed.FailsNested"});
   EXPECT_EQ(t->scheduler().size(), 0u);
 }
 
@@ -123,6 +124,7 @@ TEST_F(SchedulerTest, DelayedCallOfAnUnknownOrFailingMethodIsReported) {
   ASSERT_EQ(missing.size(), 2u);
   EXPECT_EQ(missing[0]["handler"], "NoSuchMethod");
   EXPECT_EQ(missing[1]["handler"], "Broken");
+  t.ExpectReports({"Timed.NoSuchMethod", "Timed.Broken"});
 }
 
 TEST_F(SchedulerTest, RemovalAndSceneLoadEndPendingWork) {

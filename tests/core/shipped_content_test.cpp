@@ -23,15 +23,17 @@ TEST(ShippedContentTest, EverySceneRunsWithoutReports) {
   }
 }
 
-TEST(ShippedContentTest, EveryTemplateClones) {
-  testing::TestEngine t(testing::ShippedContent());
-  t->Boot(0);
+TEST(ShippedContentTest, EveryTemplateClonesAndRunsWithoutReports) {
   const auto dir = std::filesystem::path(testing::ShippedContent()) / "templates";
   if (!std::filesystem::exists(dir)) return;
   for (auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
     if (entry.path().extension() != ".json") continue;
     std::string name = std::filesystem::relative(entry.path(), dir).replace_extension().string();
-    EXPECT_NO_THROW(t->Clone(t->assets().Templ(name, "test"), Vec3(0), Quat(1, 0, 0, 0))) << name;
+    SCOPED_TRACE("template " + name);  // names it in any report the engine's end finds
+    testing::TestEngine t(testing::ShippedContent());
+    t->Boot(0);
+    EXPECT_NO_THROW(t->Clone(t->assets().Templ(name, "test"), Vec3(0), Quat(1, 0, 0, 0)));
+    t.Frames(3);  // its start and first frames
   }
 }
 

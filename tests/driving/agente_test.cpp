@@ -105,6 +105,7 @@ TEST_F(Chase, WithTheTargetGoneItKeepsTheLastDestination) {
   EXPECT_EQ(Bull().Get<NavMeshAgent>().destination(), last);
   ASSERT_FALSE(e().reports().empty());
   EXPECT_EQ(e().reports().back().component, "Agente");
+  t->ExpectReports({"Agente.Update on 'toro'"});
 }
 
 TEST_F(Chase, NoPlayerMeansTheAimerWritesNothing) {
@@ -116,6 +117,7 @@ TEST_F(Chase, NoPlayerMeansTheAimerWritesNothing) {
   EXPECT_EQ(state::Agente::destino, t->Object("Vaca"));
   ASSERT_EQ(e().reports().size(), 1u);
   EXPECT_EQ(e().reports()[0].component, "ToroSigue");
+  t->ExpectReports({"ToroSigue.Start on 'AimLater'"});
 }
 
 }  // namespace

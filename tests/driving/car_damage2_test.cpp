@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "driving/car_damage2.h"
 #include "engine/core/primitives.h"
@@ -154,6 +155,13 @@ TEST_F(DentTest, AVertexExactlyAtTheRangeStaysAndUnmovedMeshesAreNotRedrawn) {
   EXPECT_NE(MeshOf("Caja/Lado").version, version) << "a dented mesh is drawn anew";
 }
 
+TEST_F(DentTest, AForceThatIsNotANumberDentsNothing) {
+  const std::vector<Vec3> before = MeshOf("Caja/Lado").vertices;
+  const Vec3 corner = Obj("Caja").transform().position() + Vec3(0.5f, 0.5f, 0.5f);
+  Obj("Caja").Get<CarDamage2>().OnMeshForce(corner + Vec3(0, 0, 0.1f), std::nanf(""));
+  EXPECT_EQ(MeshOf("Caja/Lado").vertices, before);
+}
+
 TEST_F(DentTest, ScaledAndTurnedPartsDentWhereTheyAreHitByWorldUnits) {
   const char* part = "Escalado/Lado";  // a box 2 x 1 x 4 turned a quarter round
   const std::vector<Vec3> before = World(part);
@@ -200,6 +208,7 @@ TEST_F(DentTest, AnEmptyEntryStopsTheDentThereAndAContactWithoutPointsDentsNothi
   EXPECT_EQ(MeshOf("Rota/B").vertices, b);
   ASSERT_EQ(t->reports().size(), 1u);
   EXPECT_EQ(t->reports()[0].handler, "OnCollisionEnter");
+  t.ExpectReports({"CarDamage2.OnCollisionEnter on 'Rota'"});
 }
 
 }  // namespace

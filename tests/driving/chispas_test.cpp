@@ -71,6 +71,7 @@ TEST_F(ChispasTest, AnEmptyTemplateStopsAtThatCloneAndKeepsTheOnesMade) {
   ASSERT_EQ(t.Events("clone").size(), 1u);
   ASSERT_EQ(t->reports().size(), 1u);
   EXPECT_EQ(t->reports()[0].component, "Chispas");
+  t.ExpectReports({"Chispas.OnCollisionEnter on 'SinSonido'"});
 }
 
 // Through the physics device: a body rammed into a wall throws sparks where it touched and

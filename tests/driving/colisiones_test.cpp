@@ -203,6 +203,7 @@ TEST_F(RulesTest, AWreckWithoutAClipNeverEndsTheRun) {
   t.Frames(300);
   EXPECT_EQ(t->sceneName(), "rules");
   ASSERT_EQ(t->reports().size(), 1u);
+  t.ExpectReports({"Destruido.Start on 'restos': sound clip"});
 }
 
 TEST_F(RulesTest, SpecialLevels) {
@@ -237,6 +238,7 @@ TEST_F(RulesTest, RampsModeAsksTheMissingCourseComponentAfterTheLevelChange) {
   Contact("Control");
   EXPECT_EQ(state::Carga::niveles, 2);  // done before the missing course placer
   EXPECT_EQ(t->reports().size(), 1u);
+  t.ExpectReports({"Colisiones.OnTriggerEnter on 'Coche'"});
 }
 
 }  // namespace

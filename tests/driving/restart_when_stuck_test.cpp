@@ -119,6 +119,7 @@ TEST_F(StuckVehicle, WithoutAMarkerItRetriesEveryFrameAndMovesNothing) {
   Open();
   GameObject unmarked = testing::AnyObject(e(), "Unmarked");
   unmarked.SetActive(true);  // no wheels: never grounded
+  t->ExpectReports({"RestartWhenStuck.Update on 'Unmarked'"});
   Vec3 at = unmarked.transform().position();
   t->Frames(5 * 60 + 10);
   EXPECT_GT(unmarked.Get<RestartWhenStuck>().stuckTime(), 5.0f);  // not cleared
@@ -135,6 +136,7 @@ TEST_F(StuckVehicle, WithoutABodyItIsMovedAndTurnedAndTheVelocityStepStops) {
   Open();
   GameObject bodiless = testing::AnyObject(e(), "Bodiless");
   bodiless.SetActive(true);
+  t->ExpectReports({"RestartWhenStuck.Update on 'Bodiless'"});
   t->Frames(70);  // its limit is 1 s
   EXPECT_NEAR(glm::length(bodiless.transform().position() - Vec3(20, 1, 0)), 0, 0.01f);
   EXPECT_GT(bodiless.transform().forward().x, 0.99f);

@@ -102,6 +102,7 @@ TEST_F(Checkpoints, WithoutASpawnPointTheCountGoesUpAndTheCheckpointStays) {
   EXPECT_TRUE(t->Object("C1").IsSet());
   ASSERT_EQ(e().reports().size(), 1u);
   EXPECT_EQ(e().reports()[0].component, "Trigger_chequear");
+  t->ExpectReports({"Trigger_chequear.Chekea on 'C1'"});
 }
 
 TEST_F(Checkpoints, EveryNewCheckpointStartsTheCountAtZero) {

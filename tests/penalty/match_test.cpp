@@ -53,8 +53,8 @@ class FollowStandIn : public Component {
 };
 
 void StandIns(ClassRegistry& r) {
-  r.Add<StuckStandIn>("RestartWhenStuck");
-  r.Add<FollowStandIn>("SmoothFollow");
+  r.Replace<StuckStandIn>("RestartWhenStuck");
+  r.Replace<FollowStandIn>("SmoothFollow");
 }
 
 struct StageRow {
@@ -326,6 +326,7 @@ TEST_F(MatchTest, MissingSceneReferencesStopTheirStep) {
     EXPECT_EQ(ShownStages(), std::vector<int>{0});
     ASSERT_EQ((*t)->reports().size(), 2u);
     EXPECT_EQ((*t)->reports()[0].handler, "OnTriggerEnter");
+    t->ExpectReports({"Pelota_colision.OnTriggerEnter on 'Pelota'"});
   }
   {
     SCOPED_TRACE("two colour carriers: the presentation stops after colouring them");
@@ -338,6 +339,7 @@ TEST_F(MatchTest, MissingSceneReferencesStopTheirStep) {
     EXPECT_EQ(Shots("Partido", "silbato"), 0);
     EXPECT_FALSE((*t)->reports().empty());
     for (auto& r : (*t)->reports()) EXPECT_NE(r.what.find("colores"), std::string::npos) << r.what;
+    t->ExpectReports({"tagged \"colores\""});
   }
   {
     SCOPED_TRACE("no vehicle: the ball goes back, the presentation does not begin");
@@ -352,6 +354,7 @@ TEST_F(MatchTest, MissingSceneReferencesStopTheirStep) {
     EXPECT_FALSE(Obj("Fuera").activeSelf());  // the out sequence stopped in its reset
     ASSERT_FALSE((*t)->reports().empty());
     EXPECT_EQ((*t)->reports().back().handler, "Fuera");
+    t->ExpectReports({"Pelota_colision.Fuera on 'Pelota'", "Color_pelotas.Start on 'Partido'"});
   }
 }
 

@@ -155,5 +155,32 @@ TEST_F(Bodies, KinematicBodyMovedByMovePositionPushesABall) {
   ExpectNoReports();
 }
 
+TEST_F(Bodies, InterpolatedBodyMovesEvenlyOnA50HzDisplay) {
+  // The puck floats at 6 units a second; at 50 frames a second a frame is 1.2 steps.
+  for (bool interpolate : {false, true}) {
+    Open("materials");
+    GameObject puck = Obj("Puck");
+    puck.Get<Rigidbody>().interpolate = interpolate;
+    puck.Get<Rigidbody>().SetVelocity({6, 0, 0});
+    t->Frames(10, 1 / 50.0f);
+    float least = 1e9f, most = 0, x = puck.transform().position().x;
+    for (int i = 0; i < 20; ++i) {
+      t->Frames(1, 1 / 50.0f);
+      float now = puck.transform().position().x;
+      least = std::min(least, now - x);
+      most = std::max(most, now - x);
+      x = now;
+    }
+    if (interpolate) {
+      EXPECT_NEAR(least, 6 / 50.0f, 1e-3f);
+      EXPECT_NEAR(most, 6 / 50.0f, 1e-3f);
+    } else {
+      EXPECT_NEAR(least, 0.1f, 1e-3f);  // one step
+      EXPECT_NEAR(most, 0.2f, 1e-3f);   // two
+    }
+  }
+  ExpectNoReports();
+}
+
 }  // namespace
 }  // namespace pradera

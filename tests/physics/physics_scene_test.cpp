@@ -308,11 +308,13 @@ TEST_F(PhysicsScene, BadPhysicsAndNavigationDataIsReported) {
   ASSERT_EQ(e().reports().size(), 1u);  // once, not every step
   EXPECT_NE(e().reports()[0].what.find("'Rock'"), std::string::npos) << e().reports()[0].what;
   EXPECT_NE(e().reports()[0].what.find("mass"), std::string::npos) << e().reports()[0].what;
+  t->ExpectReports({"Rigidbody mass must be above 0"});
 
   Open("no_ground");
   t->Frames(3);
   ASSERT_EQ(e().reports().size(), 1u);
   EXPECT_NE(e().reports()[0].what.find("agent 'Chaser' has no walkable surface"), std::string::npos) << e().reports()[0].what;
+  t->ExpectReports({"agent 'Chaser' has no walkable surface"});
 
   try {
     Open("bad_collider");

@@ -128,6 +128,7 @@ TEST_F(ExitsTest, EscenasWithoutAdvertStillChangesTheScene) {
   EXPECT_EQ(ads.shows, 0);
   ASSERT_EQ(t->reports().size(), 1u);  // the missing advert component is reported
   EXPECT_EQ(t->reports()[0].component, "Escenas");
+  t.ExpectReports({"Escenas.EscenaIr on 'Cambiar'"});
 }
 
 TEST_F(ExitsTest, EscenasWithoutEmitterClipPlaysTheSoundButStays) {
@@ -137,6 +138,7 @@ TEST_F(ExitsTest, EscenasWithoutEmitterClipPlaysTheSoundButStays) {
   t.Frames(300);
   EXPECT_EQ(t->sceneName(), "sin_clip");
   EXPECT_EQ(t->reports().size(), 1u);
+  t.ExpectReports({"Escenas.Cambiar on 'Cambiar': sound clip"});
 }
 
 TEST_F(ExitsTest, VolverLeavesAfterTwoSecondsOnceAndLeavesThePauseAlone) {

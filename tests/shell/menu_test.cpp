@@ -131,6 +131,7 @@ TEST(ShellFailureTest, SwitchAndScoreStopWhereTheirReferencesAreMissing) {
       {"name": "Hat", "active": false},
       {"name": "Score", "components": [{"type": "Score", "pollito": "click"}]}]})"}}};
   testing::TestEngine t(content.dir());
+  t.ExpectReports({"Score.Start on 'Score'"});
   t->Boot(0);
   t.Frames(1);
   EXPECT_EQ(t.Events("missing").size(), 1u) << "Score without an emitter stops before the text";

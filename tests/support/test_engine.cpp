@@ -45,6 +45,7 @@ TestEngine::TestEngine(const std::string& contentDir, std::function<void(ClassRe
 }
 
 TestEngine::~TestEngine() {
+  CheckReports();
   offline_.Detach();
   engine_.reset();
   state::ResetGameState();
@@ -68,6 +69,33 @@ std::vector<nlohmann::json> TestEngine::Events(const std::string& ev) const {
   for (auto& e : engine_->trace().kept())
     if (e["ev"] == ev) out.push_back(e);
   return out;
+}
+
+void TestEngine::ExpectReports(const std::vector<std::string>& fragments) {
+  expected_.insert(expected_.end(), fragments.begin(), fragments.end());
+}
+
+void TestEngine::CheckReports() {
+  auto text = [](const Report& r) {
+    std::string t = r.what;
+    if (!r.component.empty()) t = r.component + "." + r.handler + " on '" + r.object + "': " + t;
+    return t;
+  };
+  const auto& reports = engine_->reports();
+  std::vector<bool> seen(expected_.size(), false);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    const std::string t = text(reports[i]);
+    bool expected = false;
+    for (std::size_t k = 0; k < expected_.size(); ++k)
+      if (t.find(expected_[k]) != std::string::npos) expected = seen[k] = true;
+    if (!expected && i >= checked_)
+      ADD_FAILURE() << "TestEngine: the engine reported what the test did not expect:\n  " << t
+                    << "\n(fix the cause, or if the test provokes it, list it with ExpectReports({\"part of the text\"}))";
+  }
+  for (std::size_t k = 0; k < expected_.size(); ++k)
+    if (!seen[k]) ADD_FAILURE() << "TestEngine: expected a report containing '" << expected_[k] << "', there was none";
+  checked_ = reports.size();
+  expected_.clear();
 }
 
 GameObject TestEngine::Object(const std::string& name) {

@@ -44,9 +44,18 @@ class TestEngine {
   std::vector<nlohmann::json> Events(const std::string& ev) const;
   GameObject Object(const std::string& name);  // the active object so named; fails the test if none
 
+  // An engine that ends with reports (missing references, errors) the test did not expect fails
+  // the test. A test that provokes them names them here: each fragment must be part of some
+  // report, and every report must contain one of the fragments.
+  void ExpectReports(const std::vector<std::string>& fragments);
+  // Checks now what the destructor would (for tests that go on with a new engine).
+  void CheckReports();
+
  private:
   ClassRegistry classes_;
   NoAdKit offline_;
+  std::vector<std::string> expected_;
+  std::size_t checked_ = 0;  // reports already checked
   std::unique_ptr<Engine> engine_;
 };
 

@@ -100,6 +100,7 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Rigidbody>("Rigidbody", [](Schema<Rigidbody>& s) {
     s.Field("mass", &Rigidbody::mass).Field("isKinematic", &Rigidbody::isKinematic).Field("useGravity", &Rigidbody::useGravity);
     s.Field("drag", &Rigidbody::drag).Field("angularDrag", &Rigidbody::angularDrag).Field("centerOfMass", &Rigidbody::centerOfMass);
+    s.Field("interpolate", &Rigidbody::interpolate);
   });
   r.Add<WheelCollider>("WheelCollider", [](Schema<WheelCollider>& s) {
     // Bounded: the ray cast of a very long suspension never ends inside the physics library.

@@ -182,7 +182,7 @@ void Engine::ApplyInputActions() {
   for (ObjectId id : input_.pickedTaps) DispatchTap(id);
 }
 
-void Engine::ReportMissing(const Component* c, const std::string& handler, const std::string& what) {
+void Engine::ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind) {
   Report r;
   if (c) {
     r.component = c->className();
@@ -190,8 +190,8 @@ void Engine::ReportMissing(const Component* c, const std::string& handler, const
   }
   r.handler = handler;
   r.what = what;
-  std::fprintf(stderr, "pradera: missing in %s.%s on '%s': %s\n", r.component.c_str(), handler.c_str(), r.object.c_str(), what.c_str());
-  trace_.Event("missing", {{"component", r.component}, {"object", r.object}, {"handler", r.handler}, {"what", r.what}});
+  std::fprintf(stderr, "pradera: %s in %s.%s on '%s': %s\n", kind, r.component.c_str(), handler.c_str(), r.object.c_str(), what.c_str());
+  trace_.Event(kind, {{"component", r.component}, {"object", r.object}, {"handler", r.handler}, {"what", r.what}});
   reports_.push_back(std::move(r));
 }
 
@@ -558,6 +558,18 @@ void Engine::SetAudioPaused(bool paused) {
   audioPaused_ = paused;
   trace_.Event("audio_pause", {{"value", paused}});
   if (devices_.audio) devices_.audio->SetPaused(paused);
+}
+
+bool Engine::BackKeyClaimed() const {
+  if (backOwner_.generation == 0 || backOwner_.index >= slots_.size()) return false;
+  const Slot& s = slots_[backOwner_.index];
+  if (s.generation != backOwner_.generation || !s.object || s.object->removed) return false;
+  for (const SceneObject* p = s.object.get(); p;) {
+    if (!p->activeSelf) return false;
+    const ObjectId up = p->parent;
+    p = up.generation && up.index < slots_.size() && slots_[up.index].generation == up.generation ? slots_[up.index].object.get() : nullptr;
+  }
+  return true;
 }
 
 void Engine::Quit() {

@@ -69,7 +69,7 @@ class Engine final : public Game, public DeviceView {
   AssetLibrary& assets() { return assets_; }
   const ClassRegistry& classes() const { return classes_; }
   Scheduler& scheduler() { return scheduler_; }
-  long frame() const { return frame_; }
+  long frame() const override { return frame_; }
   double runTime() const { return runTime_; }
   double audioClock() const { return audioClock_; }
   const std::vector<Report>& reports() const { return reports_; }
@@ -97,18 +97,20 @@ class Engine final : public Game, public DeviceView {
     } catch (const MissingReference& e) {
       ReportMissing(&c, std::string(handler), e.what());
     } catch (const std::exception& e) {
-      ReportMissing(&c, std::string(handler), std::string("error: ") + e.what());
+      // Not a missing reference: a fault of the handler itself.
+      ReportMissing(&c, std::string(handler), std::string("error: ") + e.what(), "error");
     }
   }
-  void ReportMissing(const Component* c, const std::string& handler, const std::string& what);
+  // `kind` is the trace event: "missing" for a missing reference, "error" for any other fault.
+  void ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind = "missing");
   void ReportError(const std::string& what) override;
 
   // Device-side dispatch: contacts, triggers and taps.
   void DispatchTrigger(ObjectId self, Collider& other, bool enter) override;
   void DispatchCollision(ObjectId self, const Collision& collision) override;
   void DispatchTap(ObjectId object);
-  void PointerDown(float x, float y);
-  void PointerUp(float x, float y);
+  void PointerDown(float x, float y) override;
+  void PointerUp(float x, float y) override;
   void SetActive(SceneObject& o, bool active);
   void OnEnabled(Component& c);
   void OnDisabled(Component& c);
@@ -137,8 +139,13 @@ class Engine final : public Game, public DeviceView {
   void SetTimeScale(float scale) override;
   bool audioPaused() const override { return audioPaused_; }
   void SetAudioPaused(bool paused) override;
-  bool KeyReleased(Key k) const override { return input_.released.count(k) != 0; }
-  bool KeyWentDown(Key k) const override { return input_.wentDown.count(k) != 0; }
+  bool KeyReleased(Key k) const override { return input_.released.count(k) != 0 && !(k == Key::Back && BackKeyClaimed()); }
+  bool KeyWentDown(Key k) const override { return input_.wentDown.count(k) != 0 && !(k == Key::Back && BackKeyClaimed()); }
+  // While its object is shown, `owner` alone sees the back key (the advert over a scene whose
+  // own back key would quit the app); it reads it with BackReleasedForOwner.
+  void ClaimBackKey(ObjectId owner) { backOwner_ = owner; }
+  bool BackKeyClaimed() const;
+  bool BackReleasedForOwner() const { return input_.released.count(Key::Back) != 0; }
   bool ControlHeld(std::string_view control) const override { return input_.controls.find(control) != input_.controls.end(); }
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
@@ -150,7 +157,7 @@ class Engine final : public Game, public DeviceView {
   void SetSkyMaterial(const Material& m) override { sky_ = m; }
   Color fogColor() const override { return fog_; }
   void SetFogColor(Color c) override { fog_ = c; }
-  Color ambient() const { return ambient_; }
+  Color ambient() const override { return ambient_; }
   AdKit& ads() override { return ads_; }
   const std::string& adUnitId() const override { return config_.adUnitId; }
 
@@ -233,6 +240,7 @@ class Engine final : public Game, public DeviceView {
   std::string fatal_;
   std::vector<Report> reports_;
   ObjectId pointerDownOn_;
+  ObjectId backOwner_;
 };
 
 }  // namespace pradera

@@ -132,6 +132,7 @@ struct BulletPhysics::Record {
   Motion motion = Motion::Static;
   BodyId solid, trigger;
   Pose placed;  // where the bodies were last put, as the scene holds the owner's pose
+  Pose before, after;  // the owner's pose at the last two steps, for interpolation
   std::uint64_t pushed = 0, moves = 0, turns = 0;
   std::vector<ObjectId> wheels;
 };
@@ -179,6 +180,22 @@ void BulletPhysics::Step(DeviceView& engine, float scaledDt) {
     if (!world_) return;  // a handler ended the scene
   }
   accumulator_ = std::max(0.0f, accumulator_);
+  Interpolate(engine);
+}
+
+// Bodies that ask for it are shown between their last two steps, as far along as the time not
+// yet stepped: on a display that is not 60 Hz they move evenly instead of by 0, 1 or 2 steps a
+// frame, and so does a camera that follows them. They run one step behind the simulation.
+void BulletPhysics::Interpolate(DeviceView& engine) {
+  const float along = std::clamp(accumulator_ / physics::World::kStep, 0.0f, 1.0f);
+  for (auto& [key, rec] : records_) {
+    Record& r = *rec;
+    if (!r.solid || r.motion != Motion::Dynamic || !r.rb || !r.rb->interpolate || !engine.Resolve(r.id)) continue;
+    Transform tf = engine.Handle(r.id).transform();
+    tf.SetPosition(glm::mix(r.before.position, r.after.position, along));
+    tf.SetRotation(glm::slerp(r.before.rotation, r.after.rotation, along));
+    r.placed = Pose{tf.position(), tf.rotation()};
+  }
 }
 
 std::uint64_t BulletPhysics::TagOf(const Component& c) {
@@ -321,7 +338,7 @@ void BulletPhysics::Sync(DeviceView& engine) {
         else world_->Teleport(r.solid, now);
       }
       if (r.trigger) world_->Teleport(r.trigger, now);
-      r.placed = now;
+      r.placed = r.before = r.after = now;
     }
     if (rb && r.solid && r.motion == Motion::Dynamic) {
       if (rb->pushed != r.pushed) {
@@ -409,7 +426,7 @@ void BulletPhysics::Build(DeviceView& engine, Group& g, Record& r) {
     }
   }
   r.motion = d.motion;
-  r.placed = g.pose;
+  r.placed = r.before = r.after = g.pose;
   try {
     // A body needs its solid parts; a Rigidbody moves even with none (it just collides with nothing).
     if (!solid.empty() || rb) {
@@ -463,6 +480,8 @@ void BulletPhysics::WriteBack(DeviceView& engine) {
     tf.SetPosition(p.position);
     tf.SetRotation(p.rotation);
     r.placed = Pose{tf.position(), tf.rotation()};  // as the scene holds it, for exact comparison
+    r.before = r.after;
+    r.after = r.placed;
     if (r.trigger) world_->Teleport(r.trigger, r.placed);  // its trigger volumes ride along
     if (r.rb) {
       r.rb->velocity_ = world_->LinearVelocity(r.solid);

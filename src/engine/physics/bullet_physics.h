@@ -53,6 +53,7 @@ class BulletPhysics final : public PhysicsDevice {
   static void AddShapes(SceneObject& o, const Placement& rel, Group& g);
   void Build(DeviceView& scene, Group& g, Record& r);
   void WriteBack(DeviceView& scene);
+  void Interpolate(DeviceView& scene);
   void Dispatch(DeviceView& scene);
   // Tells the side of part `self` (its collider's object and its body's object) about `other`.
   void TellTrigger(DeviceView& scene, std::uint64_t self, std::uint64_t other, bool enter);

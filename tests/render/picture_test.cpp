@@ -1,0 +1,192 @@
+// Screenshots of the shipped scenes at 1280x720, taken by the game itself, checked by numbers for
+// the faults a parent would see at once: blown-out ground or black holes (no pure white or pure
+// black patch over a few per cent of the frame), a meadow or snow with its texture lost (the
+// ground's brightness varies), and blob shadows drawn into the sky while an animal arrives (no
+// darkened sky above the horizon). Needs GL (a display, or Mesa's offscreen EGL); skips without.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/window.h"
+
+namespace pradera {
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+struct Picture {
+  std::vector<unsigned char> px;  // RGB rows from the top
+  const unsigned char* At(int x, int y) const { return &px[(static_cast<std::size_t>(y) * kW + x) * 3]; }
+  float Luma(int x, int y) const {
+    const unsigned char* p = At(x, y);
+    return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+  }
+};
+
+// The parade's taps: the first opens it, the tap box waits a second, then a page every 0.25 s.
+std::string ParadeScript(float start) {
+  std::string s = "at " + std::to_string(start) + " tap Animar\n";
+  for (int page = 1; page < 46; ++page) s += "at " + std::to_string(start + 1.2f + 0.25f * (page - 1)) + " tap Animar\n";
+  return s;
+}
+
+bool Shoot(const std::string& name, const std::string& args, const std::string& script, int frame, Picture& out) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto png = dir / ("pradera-picture-" + name + ".png"), txt = dir / ("pradera-picture-" + name + ".txt");
+  std::filesystem::remove(png);
+  std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY + "' --windowed --mute --ads none " + args +
+                    " --frames " + std::to_string(frame) + " --screenshot '" + png.string() + "'";
+  if (!script.empty()) {
+    std::ofstream(txt) << script;
+    cmd += " --script '" + txt.string() + "'";
+  }
+  if (std::system((cmd + " >/dev/null 2>&1").c_str()) != 0) return false;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 3);
+  if (!data || w != kW || h != kH) return false;
+  out.px.assign(data, data + static_cast<std::size_t>(w) * h * 3);
+  stbi_image_free(data);
+  std::filesystem::remove(png);
+  std::filesystem::remove(txt);
+  return true;
+}
+
+// The largest connected patch of 8x8 blocks that are (almost) all pure white or all pure black,
+// as a part of the frame.
+float LargestPurePatch(const Picture& p) {
+  constexpr int kB = 8, bw = kW / kB, bh = kH / kB;
+  std::vector<int> kind(bw * bh, 0);  // 0 mixed, 1 white, 2 black
+  for (int by = 0; by < bh; ++by)
+    for (int bx = 0; bx < bw; ++bx) {
+      int white = 0, black = 0;
+      for (int y = by * kB; y < by * kB + kB; ++y)
+        for (int x = bx * kB; x < bx * kB + kB; ++x) {
+          const unsigned char* c = p.At(x, y);
+          white += c[0] >= 250 && c[1] >= 250 && c[2] >= 250;
+          black += c[0] <= 5 && c[1] <= 5 && c[2] <= 5;
+        }
+      kind[by * bw + bx] = white > kB * kB * 9 / 10 ? 1 : black > kB * kB * 9 / 10 ? 2 : 0;
+    }
+  std::vector<char> seen(kind.size(), 0);
+  int largest = 0;
+  for (int start = 0; start < bw * bh; ++start) {
+    if (!kind[start] || seen[start]) continue;
+    std::vector<int> stack{start};
+    seen[start] = 1;
+    int size = 0;
+    while (!stack.empty()) {
+      int i = stack.back();
+      stack.pop_back();
+      ++size;
+      const int x = i % bw, y = i / bw;
+      const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& q : next) {
+        if (q[0] < 0 || q[1] < 0 || q[0] >= bw || q[1] >= bh) continue;
+        int j = q[1] * bw + q[0];
+        if (!seen[j] && kind[j] == kind[i]) seen[j] = 1, stack.push_back(j);
+      }
+    }
+    largest = std::max(largest, size);
+  }
+  return static_cast<float>(largest) / (bw * bh);
+}
+
+// Rows from the top to the horizon, found at the right edge (nothing stands there in the parade).
+int Horizon(const Picture& p) {
+  const unsigned char* sky = p.At(kW - 4, 4);
+  for (int y = 0; y < kH; ++y) {
+    const unsigned char* c = p.At(kW - 4, y);
+    if (std::abs(c[0] - sky[0]) + std::abs(c[1] - sky[1]) + std::abs(c[2] - sky[2]) > 8) return y;
+  }
+  return kH;
+}
+
+// Pixels above the horizon that are the sky darkened (what a blob shadow drawn over the sky
+// leaves: a near-black disc blended over it keeps the sky's hue at a lower brightness), away from
+// anything that is not sky: the smoothed outline of a dark eye against the sky is no shadow.
+int DarkenedSky(const Picture& p, int horizon) {
+  const unsigned char* sky = p.At(kW - 4, 4);
+  auto shade = [&](int x, int y) {  // the sky's brightness at (x, y) as a part of the sky's; -1: not sky
+    const unsigned char* c = p.At(x, y);
+    float k = (c[0] + c[1] + c[2]) / std::max(1.0f, static_cast<float>(sky[0] + sky[1] + sky[2]));
+    for (int i = 0; i < 3; ++i)
+      if (std::fabs(c[i] - k * sky[i]) >= 6) return -1.0f;
+    return k;
+  };
+  int count = 0;
+  for (int y = 2; y + 2 < horizon; ++y)
+    for (int x = y < 260 ? 260 : 2; x + 2 < kW; ++x) {  // not the home button in the top left corner
+      float k = shade(x, y);
+      if (k < 0.15f || k > 0.93f) continue;
+      bool open = true;
+      for (int dy = -2; dy <= 2; dy += 2)
+        for (int dx = -2; dx <= 2; dx += 2) open &= shade(x + dx, y + dy) >= 0.15f;
+      count += open;
+    }
+  return count;
+}
+
+// Spread of brightness over two strips of ground at the bottom corners, clear of the animals.
+float GroundSpread(const Picture& p) {
+  double sum = 0, sq = 0;
+  int n = 0;
+  for (int y = kH - 40; y < kH; ++y)
+    for (int x : {0, kW - 240})
+      for (int dx = 0; dx < 240; ++dx) {
+        float l = p.Luma(x + dx, y);
+        sum += l, sq += l * l, ++n;
+      }
+  const double mean = sum / n;
+  return static_cast<float>(std::sqrt(std::max(0.0, sq / n - mean * mean)));
+}
+
+struct Shot {
+  const char* name;
+  const char* args;
+  std::function<std::string()> script;
+  int frame;
+  bool ground;  // a field of grass or snow fills the bottom of the frame
+};
+
+TEST(Picture, ShippedScenesShowNoBlownOutGroundAndNoShadowInTheSky) {
+  WindowOptions o;
+  o.width = 64, o.height = 64, o.hidden = true, o.vsync = false;
+  std::string why;
+  if (!GlWindow::Create(o, why)) GTEST_SKIP() << "no GL here: " << why;
+  const auto none = [] { return std::string(); };
+  const auto parade = [] { return ParadeScript(0.5f); };
+  // Christmas from the menu: three presses of the switch, then the animals.
+  const auto christmas = [] {
+    return "at 0.1 press Gorros\nat 0.2 press Gorros\nat 0.3 press Gorros\nat 0.5 press Animalitos\n" + ParadeScript(3.0f);
+  };
+  const Shot shots[] = {
+      {"menu", "--scene menu", none, 30, false},
+      {"game-over", "--scene GameOver", none, 90, false},
+      {"parade-start", "--scene animals", none, 30, true},
+      {"hen-arrives", "--scene animals", parade, 150, true},  // page 4 at 2.45 s: the hen comes in
+      {"hen-grows", "--scene animals", parade, 158, true},
+      {"snow", "", christmas, 200, true},  // the parade's first page in Christmas mode
+  };
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    Picture p;
+    ASSERT_TRUE(Shoot(s.name, s.args, s.script(), s.frame, p)) << "no screenshot";
+    EXPECT_LT(LargestPurePatch(p), 0.04f) << "a pure white or black patch";
+    if (!s.ground) continue;
+    EXPECT_GT(GroundSpread(p), 2.0f) << "the ground shows no texture";
+    const int horizon = Horizon(p);
+    EXPECT_TRUE(horizon > kH / 4 && horizon < kH * 3 / 4) << "horizon at row " << horizon;
+    EXPECT_LT(DarkenedSky(p, horizon), 20) << "shadow drawn over the sky";
+  }
+}
+
+}  // namespace
+}  // namespace pradera
