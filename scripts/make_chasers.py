@@ -3,6 +3,7 @@
 content/templates/{toro_persigue,trex_persigue}.json and content/animations/{toro_persigue,trex}/.
 
 Both are round, bright and waddling, with big eyes: a three-year-old should laugh at them.
+The small parts use the lighter round meshes, so each chaser stays near 10k triangles.
 The clips pose the parts below "Modelo" only, as the navigation moves the chaser's own object.
 
 Run it again after changing it: python3 scripts/make_chasers.py
@@ -33,8 +34,8 @@ def group(name, pos, children, rot=None):
 def eye(name, pos, size):
     """A big friendly eye: white ball, large dark pupil looking ahead, a shine."""
     return part(name, "sphere", pos, [size, size, size], "#ffffff", children=[
-        part("Pupila", "sphere", [0, 0.02, 0.3], [0.62, 0.62, 0.45], "#2b2118"),
-        part("Brillo", "sphere", [0.14, 0.18, 0.48], [0.22, 0.22, 0.12], "#ffffff")])
+        part("Pupila", "sphere_medium", [0, 0.02, 0.3], [0.62, 0.62, 0.45], "#2b2118"),
+        part("Brillo", "sphere_low", [0.14, 0.18, 0.48], [0.22, 0.22, 0.12], "#ffffff")])
 
 
 BROWN, CREAM, PINK, DARK, HORN = "#9a6440", "#f3d9b1", "#f5a8a0", "#4a3428", "#fff4d6"
@@ -45,29 +46,29 @@ def bull():
     legs = []
     for i, (x, z) in enumerate([(0.5, 0.75), (-0.5, 0.75), (0.5, -0.75), (-0.5, -0.75)]):
         legs.append(group(f"Pata{i + 1}", [x, 0.85, z], [
-            part("Pierna", "cylinder", [0, -0.35, 0], [0.38, 0.35, 0.38], BROWN),
-            part("Pezuna", "sphere", [0, -0.72, 0.05], [0.46, 0.26, 0.52], DARK)]))
+            part("Pierna", "cylinder_medium", [0, -0.35, 0], [0.38, 0.35, 0.38], BROWN),
+            part("Pezuna", "sphere_medium", [0, -0.72, 0.05], [0.46, 0.26, 0.52], DARK)]))
     head = group("Cabeza", [0, 1.95, 1.3], [
         part("Craneo", "sphere", [0, 0, 0], [1.15, 1.0, 1.05], BROWN),
-        part("Hocico", "sphere", [0, -0.24, 0.45], [0.85, 0.52, 0.5], PINK),
-        part("NarizI", "sphere", [-0.16, -0.2, 0.7], [0.12, 0.1, 0.06], DARK),
-        part("NarizD", "sphere", [0.16, -0.2, 0.7], [0.12, 0.1, 0.06], DARK),
+        part("Hocico", "sphere_medium", [0, -0.24, 0.45], [0.85, 0.52, 0.5], PINK),
+        part("NarizI", "sphere_low", [-0.16, -0.2, 0.7], [0.12, 0.1, 0.06], DARK),
+        part("NarizD", "sphere_low", [0.16, -0.2, 0.7], [0.12, 0.1, 0.06], DARK),
         eye("OjoI", [-0.25, 0.2, 0.38], 0.42),
         eye("OjoD", [0.25, 0.2, 0.38], 0.42),
         part("CejaI", "box", [-0.26, 0.47, 0.42], [0.3, 0.07, 0.08], DARK, rot=[0, 0, -14]),
         part("CejaD", "box", [0.26, 0.47, 0.42], [0.3, 0.07, 0.08], DARK, rot=[0, 0, 14]),
-        part("CuernoI", "cone", [-0.55, 0.38, 0], [0.24, 0.55, 0.24], HORN, rot=[0, 0, 55]),
-        part("CuernoD", "cone", [0.55, 0.38, 0], [0.24, 0.55, 0.24], HORN, rot=[0, 0, -55]),
-        part("OrejaI", "sphere", [-0.6, 0.12, -0.15], [0.4, 0.16, 0.25], PINK),
-        part("OrejaD", "sphere", [0.6, 0.12, -0.15], [0.4, 0.16, 0.25], PINK),
-        part("Mechon", "sphere", [0, 0.5, 0.05], [0.35, 0.2, 0.3], DARK)])
+        part("CuernoI", "cone_medium", [-0.55, 0.38, 0], [0.24, 0.55, 0.24], HORN, rot=[0, 0, 55]),
+        part("CuernoD", "cone_medium", [0.55, 0.38, 0], [0.24, 0.55, 0.24], HORN, rot=[0, 0, -55]),
+        part("OrejaI", "sphere_medium", [-0.6, 0.12, -0.15], [0.4, 0.16, 0.25], PINK),
+        part("OrejaD", "sphere_medium", [0.6, 0.12, -0.15], [0.4, 0.16, 0.25], PINK),
+        part("Mechon", "sphere_low", [0, 0.5, 0.05], [0.35, 0.2, 0.3], DARK)])
     tail = group("Cola", [0, 1.55, -1.15], [
-        part("Rabo", "cylinder", [0, -0.3, -0.1], [0.1, 0.3, 0.1], BROWN, rot=[-20, 0, 0]),
-        part("Borla", "sphere", [0, -0.62, -0.22], [0.25, 0.3, 0.25], DARK)])
+        part("Rabo", "cylinder_low", [0, -0.3, -0.1], [0.1, 0.3, 0.1], BROWN, rot=[-20, 0, 0]),
+        part("Borla", "sphere_low", [0, -0.62, -0.22], [0.25, 0.3, 0.25], DARK)])
     model = group("Modelo", [0, 0, 0], [
         part("Cuerpo", "sphere", [0, 1.35, 0], [1.65, 1.35, 2.45], BROWN),
         part("Panza", "sphere", [0, 1.1, 0.05], [1.25, 0.95, 1.9], CREAM),
-        part("Mancha", "sphere", [0.55, 1.6, -0.4], [0.6, 0.5, 0.7], CREAM),
+        part("Mancha", "sphere_medium", [0.55, 1.6, -0.4], [0.6, 0.5, 0.7], CREAM),
         head, tail] + legs)
     return model
 
@@ -76,19 +77,19 @@ def trex():
     legs = []
     for side, x in (("I", -0.65), ("D", 0.65)):
         legs.append(group(f"Pierna{side}", [x, 1.55, -0.1], [
-            part("Muslo", "sphere", [0, -0.35, 0], [0.85, 1.2, 1.0], GREEN),
-            part("Canilla", "cylinder", [0, -0.95, 0.1], [0.38, 0.35, 0.38], GREEN),
-            part("Pie", "sphere", [0, -1.35, 0.35], [0.75, 0.35, 1.1], GREEN, children=[
-                part("Una1", "sphere", [-0.25, 0, 0.45], [0.2, 0.45, 0.2], "#ffffff"),
-                part("Una2", "sphere", [0.25, 0, 0.45], [0.2, 0.45, 0.2], "#ffffff")])]))
+            part("Muslo", "sphere_medium", [0, -0.35, 0], [0.85, 1.2, 1.0], GREEN),
+            part("Canilla", "cylinder_medium", [0, -0.95, 0.1], [0.38, 0.35, 0.38], GREEN),
+            part("Pie", "sphere_medium", [0, -1.35, 0.35], [0.75, 0.35, 1.1], GREEN, children=[
+                part("Una1", "sphere_low", [-0.25, 0, 0.45], [0.2, 0.45, 0.2], "#ffffff"),
+                part("Una2", "sphere_low", [0.25, 0, 0.45], [0.2, 0.45, 0.2], "#ffffff")])]))
     arms = []
     for side, x in (("I", -0.75), ("D", 0.75)):
         arms.append(group(f"Brazo{side}", [x, 2.7, 0.95], [
-            part("Hueso", "capsule", [0, -0.15, 0.15], [0.2, 0.22, 0.2], GREEN, rot=[60, 0, 0]),
-            part("Mano", "sphere", [0, -0.3, 0.4], [0.22, 0.18, 0.22], BELLY)]))
+            part("Hueso", "capsule_medium", [0, -0.15, 0.15], [0.2, 0.22, 0.2], GREEN, rot=[60, 0, 0]),
+            part("Mano", "sphere_low", [0, -0.3, 0.4], [0.22, 0.18, 0.22], BELLY)]))
     jaw = group("Mandibula", [0, -0.32, 0.1], [
-        part("Quijada", "sphere", [0, 0, 0.3], [1.15, 0.45, 1.45], BELLY)] + [
-        part(f"Diente{i}", "cone", [x, 0.22, 0.85], [0.14, 0.2, 0.14], "#ffffff") for i, x in enumerate([-0.3, -0.1, 0.1, 0.3])])
+        part("Quijada", "sphere_medium", [0, 0, 0.3], [1.15, 0.45, 1.45], BELLY)] + [
+        part(f"Diente{i}", "cone_low", [x, 0.22, 0.85], [0.14, 0.2, 0.14], "#ffffff") for i, x in enumerate([-0.3, -0.1, 0.1, 0.3])])
     head = group("Cabeza", [0, 3.75, 1.1], [
         part("Craneo", "sphere", [0, 0.05, 0.25], [1.35, 1.1, 1.7], GREEN),
         jaw,
@@ -96,15 +97,15 @@ def trex():
         eye("OjoD", [0.42, 0.42, 0.55], 0.62),
         part("CejaI", "box", [-0.42, 0.8, 0.62], [0.42, 0.09, 0.1], "#3f7a2e", rot=[0, 0, -12]),
         part("CejaD", "box", [0.42, 0.8, 0.62], [0.42, 0.09, 0.1], "#3f7a2e", rot=[0, 0, 12]),
-        part("NarizI", "sphere", [-0.2, 0.2, 1.07], [0.12, 0.1, 0.06], "#3f7a2e"),
-        part("NarizD", "sphere", [0.2, 0.2, 1.07], [0.12, 0.1, 0.06], "#3f7a2e"),
-        part("MejillaI", "sphere", [-0.6, 0.0, 0.6], [0.3, 0.22, 0.1], "#ffb3b3"),
-        part("MejillaD", "sphere", [0.6, 0.0, 0.6], [0.3, 0.22, 0.1], "#ffb3b3")])
-    spikes = [part(f"Pua{i}", "cone", [0, y, z], [0.35, 0.45, 0.35], SPIKE, rot=[r, 0, 0])
+        part("NarizI", "sphere_low", [-0.2, 0.2, 1.07], [0.12, 0.1, 0.06], "#3f7a2e"),
+        part("NarizD", "sphere_low", [0.2, 0.2, 1.07], [0.12, 0.1, 0.06], "#3f7a2e"),
+        part("MejillaI", "sphere_low", [-0.6, 0.0, 0.6], [0.3, 0.22, 0.1], "#ffb3b3"),
+        part("MejillaD", "sphere_low", [0.6, 0.0, 0.6], [0.3, 0.22, 0.1], "#ffb3b3")])
+    spikes = [part(f"Pua{i}", "cone_medium", [0, y, z], [0.35, 0.45, 0.35], SPIKE, rot=[r, 0, 0])
               for i, (y, z, r) in enumerate([(3.35, 0.1, -10), (3.25, -0.5, -25), (2.95, -1.05, -45), (2.55, -1.6, -60)])]
     tail = group("Cola", [0, 2.0, -1.2], [
         part("Rabo", "cone", [0, 0, -1.2], [1.05, 2.6, 1.05], GREEN, rot=[-100, 0, 0]),
-        part("PuaCola", "cone", [0, 0.35, -1.5], [0.25, 0.35, 0.25], SPIKE, rot=[-30, 0, 0])])
+        part("PuaCola", "cone_medium", [0, 0.35, -1.5], [0.25, 0.35, 0.25], SPIKE, rot=[-30, 0, 0])])
     model = group("Modelo", [0, 0, 0], [
         part("Cuerpo", "sphere", [0, 2.3, 0], [1.75, 2.2, 2.3], GREEN, rot=[-15, 0, 0]),
         part("Panza", "sphere", [0, 2.15, 0.35], [1.3, 1.75, 1.7], BELLY, rot=[-15, 0, 0]),

@@ -178,9 +178,10 @@ def volume(name, x, width, top, bottom, z0, z1):
 
 
 def exit_gate(c, volumes):
-    """Where the last ramp has gone into the field: a tall gate, as the hills there vary."""
-    return {"name": "salida", "position": [round(c.x, 3), round(FIELD_TOP / 2 + 1 - CLONE_Y, 3), round(c.z + 3, 3)], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [16, FIELD_TOP + 2, 3]}] +
+    """Where the last ramp goes into the field: a tall, wide gate over the end of the ramp and a
+    little beyond, as the hills there vary."""
+    return {"name": "salida", "position": [round(c.x, 3), round(FIELD_TOP / 2 + 1 - CLONE_Y, 3), round(c.z - 3, 3)], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [30, FIELD_TOP + 2, 18]}] +
         [{"type": "Trigger_destroy", "collider_restart": f"pista/{v}"} for v in volumes]}
 
 

@@ -16,14 +16,20 @@ GameObject FindActiveBelow(GameObject o, std::string_view name) {
 
 }  // namespace
 
-GameObject ColocarCurso(Game& game, const Template& curso, std::initializer_list<GameObject> moved) {
-  GameObject clone = game.Clone(curso, kLugarCurso, Quat(1, 0, 0, 0));
-  GameObject start = FindActiveBelow(clone, "chek01");
-  if (!start) ThrowMissing("no active 'chek01' in the course '" + clone.name() + "'");
+GameObject ClonarCurso(Game& game, const Template& curso) { return game.Clone(curso, kLugarCurso, Quat(1, 0, 0, 0)); }
+
+void LlevarAlInicio(GameObject curso, std::initializer_list<GameObject> moved) {
+  GameObject start = FindActiveBelow(curso, "chek01");
+  if (!start) ThrowMissing("no active 'chek01' in the course '" + curso.name() + "'");
   for (const GameObject& o : moved) {
     o.transform().SetPosition(start.transform().position());
     o.transform().SetRotation(start.transform().rotation());
   }
+}
+
+GameObject ColocarCurso(Game& game, const Template& curso, std::initializer_list<GameObject> moved) {
+  GameObject clone = ClonarCurso(game, curso);
+  LlevarAlInicio(clone, moved);
   return clone;
 }
 

@@ -12,8 +12,13 @@ class Game;
 
 inline constexpr Vec3 kLugarCurso{200.0f, 30.0f, 200.0f};
 
-// Returns the clone. The start is looked for in the new course only: the courses placed before
-// stay, each with its own "chek01". Stops (throws) at the first object it cannot move.
+// The two steps of a placement: the clone, then the objects moved to the start of that course.
+// The start is looked for in the new course only: the courses placed before stay, each with
+// its own "chek01". Stops (throws) at the first object it cannot move.
+GameObject ClonarCurso(Game& game, const Template& curso);
+void LlevarAlInicio(GameObject curso, std::initializer_list<GameObject> moved);
+
+// Both steps; returns the clone.
 GameObject ColocarCurso(Game& game, const Template& curso, std::initializer_list<GameObject> moved);
 
 }  // namespace pradera

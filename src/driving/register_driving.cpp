@@ -6,6 +6,7 @@
 #include "driving/cam_target.h"
 #include "driving/campo.h"
 #include "driving/car_damage2.h"
+#include "driving/cargar_rampas.h"
 #include "driving/chispas.h"
 #include "driving/colisiones.h"
 #include "driving/destruido.h"
@@ -43,6 +44,7 @@ void RegisterDrivingComponents(ClassRegistry& registry) {
   registry.Add<Toro_objetivo>("Toro_objetivo");
   registry.Add<ToroSigue>("ToroSigue");
   registry.Add<CarDamage2>("CarDamage2");
+  registry.Add<CargarRampas>("CargarRampas");
   registry.Add<Chispas>("Chispas");
   registry.Add<Colisiones>("Colisiones");
   registry.Add<Destruido>("Destruido");

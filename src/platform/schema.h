@@ -74,6 +74,9 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
+  // Whether the class has its own every-frame and after-every-frame handlers: the frame calls
+  // only those that do.
+  bool updates = true, lateUpdates = true;
   // Run once all fields of a loaded component are read; a non-empty result is a load error.
   std::vector<std::function<std::string(const Component&)>> checks;
   const FieldInfo* FindField(const std::string& n) const {
@@ -177,6 +180,9 @@ class ClassRegistry {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->make = [] { return std::make_unique<T>(); };
+    // A class that does not override a handler names the base's member, of the base's type.
+    info->updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info->lateUpdates = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     Schema<T> schema(*info);
     describe(schema);
     classes_[name] = std::move(info);

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/script.h"
 #include "options.h"
 #include "run.h"
@@ -92,6 +95,17 @@ TEST(ScriptTest, OnlyRegularFilesOfBoundedSizeAreRead) {
       EXPECT_NE(std::string(e.what()).find(c.path + ": " + c.expect), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(RunTest, ANameThatIsNotUtf8DoesNotEndATracedRun) {
+  // A script may name anything; the trace writes the bad bytes as replacement characters.
+  testing::TempContent dir{{{"bad.script", "at 0 press \xff\xfe\n"}}};
+  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--script", dir.dir() + "/bad.script", "--trace",
+                            dir.dir() + "/trace.jsonl"});
+  EXPECT_EQ(pradera::Run(o), 0);
+  std::ifstream in(dir.dir() + "/trace.jsonl");
+  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(trace.find("no active button named '\xef\xbf\xbd\xef\xbf\xbd'"), std::string::npos) << trace;
 }
 
 TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {

@@ -2,15 +2,17 @@
 // and on each respawn place comes to rest on its wheels where it was put (nothing floating or
 // buried), every checkpoint arch stands over the track, a fall off the high part is caught and
 // put back on the spawn point, and the later courses are narrower.
-#include "driving/colocar_curso.h"
+#include "driving/cargar_rampas.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "driving/colocar_curso.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/physics.h"
+#include "state/game_state.h"
 #include "support/objects.h"
 #include "support/test_engine.h"
 
@@ -92,6 +94,71 @@ TEST_P(Course, EveryRespawnPlaceAndCheckpointStandsOnTheTrack) {
 
 INSTANTIATE_TEST_SUITE_P(Rampas, Course, ::testing::ValuesIn(kCourses));
 
+class Placement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t = std::make_unique<testing::TestEngine>(PRADERA_TEST_FIXTURES "/chasers");
+    t->engine().Boot("cursos");
+    t->Frames(1);
+  }
+  Engine& e() { return t->engine(); }
+  void Level(int n, const char* placer = "Rampas") {
+    state::Carga::niveles = n;
+    t->Object(placer).Get<CargarRampas>().CargarRampa();
+  }
+  std::vector<std::string> Placed() {
+    std::vector<std::string> out;
+    for (auto& c : t->Events("clone")) out.push_back(c["template"]);
+    return out;
+  }
+  std::unique_ptr<testing::TestEngine> t;
+};
+
+TEST_F(Placement, TheLevelChoosesTheCourseAndTheLastOneRepeats) {
+  struct Case {
+    int level, entry;
+  } cases[] = {{1, 0}, {2, 1}, {9, 8}, {14, 13}, {15, 13}, {40, 13}, {0, 13}, {-3, 13}};
+  for (const Case& c : cases) EXPECT_EQ(CargarRampas::Indice(c.level), c.entry) << c.level;
+  for (int n = 2; n <= 16; ++n) Level(n);
+  std::vector<std::string> want;
+  for (int n = 2; n <= 16; ++n) want.push_back("rampas/rampa" + std::string(n <= 10 ? "0" : "") + std::to_string(std::min(n, 14) - 1));
+  EXPECT_EQ(Placed(), want);
+}
+
+TEST_F(Placement, VehiclesHiddenOrNotAndTheSpawnGoToTheNewCoursesStartNotAnOlderOne) {
+  Level(2);
+  Level(3);  // the first course's "chek01" is still there, and active
+  GameObject start = e().Find("chek01");  // the first active one is the older course's
+  ASSERT_TRUE(start.IsSet());
+  Vec3 newer(0);
+  for (ObjectId id : e().objects()) {
+    GameObject g = e().Handle(id);
+    if (g.name() == "chek01" && !(g == start)) newer = g.transform().position();
+  }
+  EXPECT_GT(glm::length(newer - start.transform().position()), 5);
+  for (const char* o : {"spawn", "tractor_poly", "Auto_Bochinchero", "Auto_jeep"})
+    EXPECT_LT(glm::length(testing::AnyObject(e(), o).transform().position() - newer), 1e-3f) << o;
+  EXPECT_FALSE(testing::AnyObject(e(), "Auto_jeep").activeSelf());
+}
+
+TEST_F(Placement, ALevelPastTheEndOfTheCoursesPlacesNothingAndSaysSo) {
+  Level(3, "Pocas");  // entry 2: the last one there is
+  ASSERT_EQ(Placed().size(), 1u);
+  Vec3 before = t->Object("tractor_poly").transform().position();
+  // Called from the rules' trigger handler, the engine reports it and goes on.
+  EXPECT_THROW(Level(4, "Pocas"), MissingReference);
+  EXPECT_THROW(Level(20, "Pocas"), MissingReference);
+  EXPECT_EQ(Placed().size(), 1u);
+  EXPECT_EQ(t->Object("tractor_poly").transform().position(), before);
+}
+
+TEST_F(Placement, ACourseWithoutAStartIsPlacedButMovesNothing) {
+  Vec3 before = t->Object("tractor_poly").transform().position();
+  EXPECT_THROW(Level(2, "SinInicio"), MissingReference);
+  EXPECT_EQ(Placed(), std::vector<std::string>{"rampas/estrellitas"});
+  EXPECT_EQ(t->Object("tractor_poly").transform().position(), before);
+}
+
 // Widths of the pieces of track of a course file: the start platform's, and the narrowest.
 std::pair<float, float> Widths(const std::string& name) {
   std::ifstream in(std::string(PRADERA_TEST_FIXTURES "/chasers/templates/rampas/") + name + ".json");
@@ -114,6 +181,36 @@ TEST(Courses, TrackNarrowsFromCourseToCourseButStaysWellWiderThanAVehicle) {
     previous = start;
   }
   EXPECT_LT(previous, Widths("plataformas").first - 3);
+}
+
+// On the real field, with its hills: from each course's last respawn place the tractor, held on
+// "forward", goes down the last ramp into the field, through the way off, which takes the
+// course's respawn volumes away.
+TEST(CoursesOnTheField, EveryCourseLeadsDownIntoTheField) {
+  BulletPhysics physics;
+  testing::TestEngine t(testing::ShippedContent());
+  t->SetDevices({.physics = &physics});
+  t->Boot("driving");
+  t.Frames(2);
+  GameObject tractor = t.Object("tractor_poly");
+  t->input().controls.insert("forward");
+  for (const char* name : kCourses) {
+    // One course at a time: fewer bodies in the world, a quicker test under the sanitizers.
+    GameObject course = t->Clone(t->assets().Templ(std::string("rampas/") + name, "test"), Vec3(200, 30, 200), Quat(1, 0, 0, 0));
+    Transform pista = course.transform().Find("pista").transform();
+    Transform last = pista.Find("chek5").transform();
+    tractor.transform().SetPosition(last.position());
+    tractor.transform().SetRotation(last.rotation());
+    tractor.Get<Rigidbody>().SetVelocity(Vec3(0));
+    tractor.Get<Rigidbody>().SetAngularVelocity(Vec3(0));
+    int frames = t.FramesUntil([&] { return !pista.Find("reaparece1").IsSet(); }, 60 * 20);
+    EXPECT_LT(frames, 60 * 20) << name << ": never reached the way off, stopped at " << tractor.transform().position().x << ", "
+                               << tractor.transform().position().y << ", " << tractor.transform().position().z;
+    EXPECT_FALSE(pista.Find("reaparece2").IsSet()) << name;
+    EXPECT_LT(tractor.transform().position().y, 11) << name << ": down on the field";
+    EXPECT_TRUE(tractor.activeSelf()) << name << ": not wrecked on the way";
+    t->Remove(course);
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class GlFrame : public ::testing::Test {
     if (!window_) GTEST_SKIP() << "no GL here: " << error;
     renderer_ = std::make_unique<GlRenderer>(window_->gl(), window_->shaderPrefix());
     ASSERT_TRUE(renderer_->Init(PRADERA_FONT_FILE, error)) << error;
+    ASSERT_TRUE(renderer_->CompileAllPrograms(error)) << error;  // built lazily in the game
     window_->DrawableSize(frame_.width, frame_.height);
     frame_.sky = {0.2f, 0.4f, 0.8f, 1};
     frame_.fogDensity = 0;

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Soak: seeded random play of every scene, headless, for hours of game time each.
 
-A restless child's presses, taps and holds on the names of each scene (templates included),
-spread over the whole run. Fails on any engine report, sanitizer report or crash, on a run that
-ends early, and when the resident memory of the second half of a run outgrows the first half
-by more than the bound.
+A restless child's presses, taps and holds on the names of every scene (templates included),
+spread over the whole run; when the child quits the game, it starts again. Fails on any engine
+report (but the designed ones of expected_reports.json), sanitizer report or crash, and when the
+resident memory of the second half of a run outgrows the first half by more than the bound.
 """
 import argparse
 import json
@@ -16,7 +16,11 @@ import tempfile
 import time
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-REPORTS = ("pradera:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY:")
+# Sanitizer reports on stderr; the engine's own reports are read from the trace.
+REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY:")
+# Reports the game makes by design (a failure handling the game specifies), with the reason.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_reports.json")) as f:
+    EXPECTED = [(e["component"], e["handler"], e["what"]) for e in json.load(f)]
 DT = 1 / 60
 
 
@@ -82,6 +86,7 @@ def all_names(scenes):
 
 
 def soak(binary, scene, platform, seconds, seed, tmp, found):
+    """One run; returns (problems, growth MB, events, scene loads, frames played, wall s, peak MB)."""
     script, count = script_for(found, seconds, random.Random(seed), platform)
     path = os.path.join(tmp, f"{scene}-{platform}.script")
     with open(path, "w") as f:
@@ -103,15 +108,27 @@ def soak(binary, scene, platform, seconds, seed, tmp, found):
     wall = time.monotonic() - started
     with open(err_path) as f:
         reports = [line.rstrip() for line in f if line.startswith(REPORTS) or "Sanitizer" in line]
-    loads = quits = 0
+    loads = 0
+    played = frames
+    problems = []
     with open(trace_path) as f:
         for line in f:
             loads += '"ev":"scene"' in line
-            quits += '"ev":"quit"' in line or '"ev":"error"' in line or '"ev":"missing"' in line
+            if '"ev":"quit"' in line:  # the child found the way out: the caller plays on
+                played = json.loads(line)["frame"] + 1
+            if '"ev":"error"' in line or '"ev":"missing"' in line:
+                e = json.loads(line)
+                if (e.get("component"), e.get("handler"), e.get("what")) not in EXPECTED:
+                    problems.append(line.strip()[:300])
     os.remove(trace_path)
-    problems = []
-    if quits:
-        problems.append("the run quit or reported a problem before its end")
+    if problems or proc.returncode != 0:
+        # Kept to replay the failure: the same command with this script.
+        keep = os.path.join(os.path.dirname(os.path.abspath(binary)), "soak-failures")
+        os.makedirs(keep, exist_ok=True)
+        kept = os.path.join(keep, os.path.basename(path))
+        with open(kept, "w") as f:
+            f.write(script)
+        problems.append("replay: " + " ".join(cmd[:1] + cmd[3:-6]) + f" --script {kept} --scene {scene} --platform {platform}")
     if proc.returncode != 0:
         problems.append(f"exited {proc.returncode}")
     if reports:
@@ -120,7 +137,7 @@ def soak(binary, scene, platform, seconds, seed, tmp, found):
     if len(samples) >= 4:
         half = len(samples) // 2
         growth = (max(kb for _, kb in samples[half:]) - max(kb for _, kb in samples[:half])) // 1024
-    return problems, growth, count, loads, frames, wall, max((kb for _, kb in samples), default=0) // 1024
+    return problems, growth, count, loads, played, wall, max((kb for _, kb in samples), default=0) // 1024
 
 
 def main():
@@ -138,14 +155,24 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for i, scene in enumerate(scenes):
             for platform in ("android", "desktop"):
-                problems, growth, count, loads, frames, wall, peak = soak(
-                    args.binary, scene, platform, args.hours * 3600, args.seed + i, tmp, found)
+                # When the child quits the game, it starts again where it was left, until the
+                # whole time is played.
+                want = int(args.hours * 3600 / DT)
+                played = runs = events = loads = peak = growth = 0
+                wall = 0.0
+                problems = []
+                while played < want and runs < 1000:
+                    p, g, count, l, frames, w, pk = soak(
+                        args.binary, scene, platform, (want - played) * DT, args.seed + 1000 * i + runs, tmp, found)
+                    problems += p
+                    growth, peak = max(growth, g), max(peak, pk)
+                    events, loads, played, wall, runs = events + count, loads + l, played + frames, wall + w, runs + 1
                 if growth > args.growth_mb:
                     problems.append(f"memory grew {growth} MB (bound {args.growth_mb} MB)")
-                total_frames += frames
-                print(f"soak {scene} on {platform}: {frames} frames, {count} events, {loads} scene loads, "
-                      f"{wall:.1f} s, "
-                      f"peak {peak} MB, growth {growth} MB" + (f": FAIL {'; '.join(problems)}" if problems else ""))
+                total_frames += played
+                print(f"soak {scene} on {platform}: {played} frames in {runs} runs, {events} events, {loads} scene loads, "
+                      f"{wall:.1f} s, peak {peak} MB, growth {growth} MB" +
+                      (f": FAIL {'; '.join(problems[:5])}" if problems else ""))
                 sys.stdout.flush()
                 failed = failed or bool(problems)
     print(f"soak: {total_frames} frames in all: {'FAIL' if failed else 'ok'}")

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/game_object.h"
 
 namespace pradera {
@@ -71,6 +72,17 @@ class DeviceView {
     for (ComponentEntry e : std::vector<ComponentEntry>(All<T>()))
       if (SceneObject* o = Resolve(e.object); o && !o->removed) f(*o, static_cast<T&>(*e.component));
   }
+
+  // What the renderer draws the scene with.
+  virtual long frame() const = 0;
+  virtual const std::string& sceneName() const = 0;
+  virtual float deltaTime() const = 0;
+  virtual Material skyMaterial() const = 0;
+  virtual Color fogColor() const = 0;
+  virtual Color ambient() const = 0;
+  // Input: a press and a release on the screen (0..1, (0, 0) bottom left) for tap picking.
+  virtual void PointerDown(float x, float y) = 0;
+  virtual void PointerUp(float x, float y) = 0;
 
   virtual Trace& trace() = 0;
   virtual void ReportError(const std::string& what) = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The device sides the engine drives each frame. Headless runs leave the window, renderer and
 // audio out; physics and navigation run headless too. Each device is optional: the engine
-// checks for null. Physics and navigation reach the scene through the DeviceView they are given;
-// input and render still take the Engine.
+// checks for null. Devices reach the scene through the DeviceView they are given, never the
+// whole engine.
 #include <string>
 
 #include "engine/core/device_view.h"
@@ -11,20 +11,19 @@
 
 namespace pradera {
 
-class Engine;
 struct InputState;
 
 // Window events, keys, taps and controllers; fills the frame's input state.
 class InputDevice {
  public:
   virtual ~InputDevice() = default;
-  virtual void Poll(Engine& engine, InputState& input) = 0;  // sets input.quitRequested on close
+  virtual void Poll(DeviceView& scene, InputState& input) = 0;  // sets input.quitRequested on close
 };
 
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
-  virtual void Draw(Engine& engine) = 0;
+  virtual void Draw(DeviceView& scene) = 0;
   virtual bool Screenshot(const std::string& pngPath) = 0;
 };
 

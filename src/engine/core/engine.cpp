@@ -83,7 +83,8 @@ void Engine::Tick(float realDt) {
   if (devices_.physics) devices_.physics->Step(*this, dt_);  // 2
   ApplyInputActions();                                       // 3
 
-  for (ObjectId id : std::vector<ObjectId>(order_)) {  // 4
+  phaseOrder_.assign(order_.begin(), order_.end());  // 4: handlers may add objects
+  for (ObjectId id : phaseOrder_) {
     SceneObject* o = Resolve(id);
     if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
     for (std::size_t i = 0; i < o->components.size(); ++i) {
@@ -95,7 +96,7 @@ void Engine::Tick(float realDt) {
       if (o->removed || !ActiveInHierarchy(*o)) break;
     }
   }
-  RunPhase("Update", &Component::Update);  // 5
+  RunPhase("Update", &Component::Update, &ClassInfo::updates);  // 5
   scheduler_.RunDue();                     // 6
   std::erase_if(animated_, [this](const auto& a) { return Resolve(a.first) == nullptr; });  // 7
   for (auto [id, c] : std::vector<std::pair<ObjectId, Component*>>(animated_)) {
@@ -107,7 +108,7 @@ void Engine::Tick(float realDt) {
     });
   }
   if (devices_.navigation) devices_.navigation->Update(*this, dt_);
-  RunPhase("LateUpdate", &Component::LateUpdate);  // 8
+  RunPhase("LateUpdate", &Component::LateUpdate, &ClassInfo::lateUpdates);  // 8
   if (devices_.render) devices_.render->Draw(*this);  // 9
 
   FreeRemoved();  // 10
@@ -129,13 +130,14 @@ void Engine::Tick(float realDt) {
   input_.EndFrame();
 }
 
-void Engine::RunPhase(const char* handler, void (Component::*point)()) {
-  for (ObjectId id : std::vector<ObjectId>(order_)) {
+void Engine::RunPhase(const char* handler, void (Component::*point)(), bool ClassInfo::*has) {
+  phaseOrder_.assign(order_.begin(), order_.end());  // handlers may add objects
+  for (ObjectId id : phaseOrder_) {
     SceneObject* o = Resolve(id);
     if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
     for (std::size_t i = 0; i < o->components.size(); ++i) {
       Component& c = *o->components[i];
-      if (!c.started || !c.enabled()) continue;
+      if (!c.started || !c.enabled() || !(c.classInfo().*has)) continue;
       Guard(c, handler, [&] { (c.*point)(); });
       if (o->removed || !ActiveInHierarchy(*o)) break;
     }
@@ -178,17 +180,6 @@ void Engine::ApplyInputActions() {
     if (o) DispatchTap(o.id());
   }
   for (ObjectId id : input_.pickedTaps) DispatchTap(id);
-}
-
-void Engine::Guard(Component& c, const std::string& handler, const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const MissingReference& e) {
-    ReportMissing(&c, handler, e.what());
-  } catch (const std::exception& e) {
-    // Not a missing reference: a fault of the handler itself.
-    ReportMissing(&c, handler, std::string("error: ") + e.what(), "error");
-  }
 }
 
 void Engine::ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind) {

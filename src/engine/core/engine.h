@@ -15,6 +15,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/trace.h"
 #include "platform/game.h"
+#include "platform/missing.h"
 #include "platform/schema.h"
 
 namespace pradera {
@@ -68,7 +69,7 @@ class Engine final : public Game, public DeviceView {
   AssetLibrary& assets() { return assets_; }
   const ClassRegistry& classes() const { return classes_; }
   Scheduler& scheduler() { return scheduler_; }
-  long frame() const { return frame_; }
+  long frame() const override { return frame_; }
   double runTime() const { return runTime_; }
   double audioClock() const { return audioClock_; }
   const std::vector<Report>& reports() const { return reports_; }
@@ -87,7 +88,19 @@ class Engine final : public Game, public DeviceView {
   bool IsSelfOrAncestor(ObjectId ancestor, ObjectId o);
 
   // Calls `step` for a handler of `c`, reporting a missing reference or any other failure.
-  void Guard(Component& c, const std::string& handler, const std::function<void()>& step);
+  // Runs one handler; a missing reference or an error is reported under the handler's name and
+  // the frame goes on. A template, so the every-frame call builds no function object or string.
+  template <class Step>
+  void Guard(Component& c, std::string_view handler, Step&& step) {
+    try {
+      step();
+    } catch (const MissingReference& e) {
+      ReportMissing(&c, std::string(handler), e.what());
+    } catch (const std::exception& e) {
+      // Not a missing reference: a fault of the handler itself.
+      ReportMissing(&c, std::string(handler), std::string("error: ") + e.what(), "error");
+    }
+  }
   // `kind` is the trace event: "missing" for a missing reference, "error" for any other fault.
   void ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind = "missing");
   void ReportError(const std::string& what) override;
@@ -96,8 +109,8 @@ class Engine final : public Game, public DeviceView {
   void DispatchTrigger(ObjectId self, Collider& other, bool enter) override;
   void DispatchCollision(ObjectId self, const Collision& collision) override;
   void DispatchTap(ObjectId object);
-  void PointerDown(float x, float y);
-  void PointerUp(float x, float y);
+  void PointerDown(float x, float y) override;
+  void PointerUp(float x, float y) override;
   void SetActive(SceneObject& o, bool active);
   void OnEnabled(Component& c);
   void OnDisabled(Component& c);
@@ -144,7 +157,7 @@ class Engine final : public Game, public DeviceView {
   void SetSkyMaterial(const Material& m) override { sky_ = m; }
   Color fogColor() const override { return fog_; }
   void SetFogColor(Color c) override { fog_ = c; }
-  Color ambient() const { return ambient_; }
+  Color ambient() const override { return ambient_; }
   AdKit& ads() override { return ads_; }
   const std::string& adUnitId() const override { return config_.adUnitId; }
 
@@ -170,7 +183,8 @@ class Engine final : public Game, public DeviceView {
   void LoadNow(int index);
   void UnloadScene();
   void FreeRemoved();
-  void RunPhase(const char* handler, void (Component::*point)());
+  // Calls `point` on each started, enabled component whose class has it (`has`).
+  void RunPhase(const char* handler, void (Component::*point)(), bool ClassInfo::*has);
   void ApplyInputActions();
   void AwakenTree(SceneObject& o);
   void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
@@ -190,6 +204,7 @@ class Engine final : public Game, public DeviceView {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<ObjectId> order_;
+  std::vector<ObjectId> phaseOrder_;  // the objects at the start of a phase, reused every frame
   // Per-type component lists, made on first use and kept as components come and go.
   struct TypeList {
     bool (*matches)(const Component*) = nullptr;

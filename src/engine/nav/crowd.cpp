@@ -9,10 +9,11 @@
 namespace pradera::nav {
 namespace {
 
-// Agents start and walk close to the surface; targets may sit inside an obstacle or up on a
-// vehicle, so they are looked for further away.
+// Agents start and walk close to the surface; targets may sit inside an obstacle, up on a
+// vehicle or on a ramp course 30 units above the field (the chaser then runs below it), so
+// they are looked for further away.
 constexpr float kAgentExtents[3] = {2, 4, 2};
-constexpr float kTargetExtents[3] = {8, 16, 8};
+constexpr float kTargetExtents[3] = {8, 40, 8};
 // A target that moved less than this (or than 5% of the way still to go) keeps the current
 // path, so a chaser re-aimed every frame plans only now and then.
 constexpr float kRetargetDistance = 0.25f;

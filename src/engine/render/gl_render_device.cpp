@@ -9,7 +9,7 @@ GlRenderDevice::GlRenderDevice(GlWindow& window) : window_(window), renderer_(wi
 
 bool GlRenderDevice::Init(std::string& error) { return renderer_.Init(PRADERA_FONT_FILE, error); }
 
-void GlRenderDevice::Draw(Engine& engine) {
+void GlRenderDevice::Draw(DeviceView& engine) {
   int w = 0, h = 0;
   window_.DrawableSize(w, h);
   view_.Gather(engine, w, h, frame_);

@@ -16,7 +16,7 @@ class GlRenderDevice : public RenderDevice {
   explicit GlRenderDevice(GlWindow& window);
   bool Init(std::string& error);  // shaders and font
 
-  void Draw(Engine& engine) override;
+  void Draw(DeviceView& engine) override;
   bool Screenshot(const std::string& pngPath) override;
   void Present() { window_.Swap(); }
 

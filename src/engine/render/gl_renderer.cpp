@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -106,23 +107,43 @@ GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, con
   return p;
 }
 
+// Compiled when first drawn, not at start: a scene uses only some of the variants, and the
+// first frame comes sooner.
+const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int v, std::string& error) {
+  MeshProgram& p = meshPrograms_[v];
+  if (p.id) return &p;
+  static const char* const kDefines[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n", "",
+                                                       "#define TEXTURED\n", "#define TEXTURED\n#define BUMPED\n"};
+  p.id = Build(shaders::kMeshVertex, shaders::kMeshFragment, error, kDefines[v]);
+  if (!p.id) return nullptr;
+  auto loc = [&](const char* n) { return gl_.GetUniformLocation(p.id, n); };
+  p.model = loc("uModel"), p.normalMat = loc("uNormalMat"), p.color = loc("uColor"), p.spec = loc("uSpecular");
+  p.bump = loc("uBump"), p.viewProj = loc("uViewProj"), p.lightDir = loc("uLightDir"), p.lightColor = loc("uLightColor");
+  p.ambient = loc("uAmbient"), p.camPos = loc("uCamPos"), p.fogColor = loc("uFogColor"), p.fogDensity = loc("uFogDensity");
+  p.tex = loc("uTex"), p.normalMap = loc("uNormalMap"), p.tiling = loc("uTiling");
+  p.groundAmbient = loc("uGroundAmbient"), p.rim = loc("uRim"), p.exposure = loc("uExposure");
+  return &p;
+}
+
+GLuint GlRenderer::TerrainProgram(std::string& error) {
+  if (!terrain_) terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
+  return terrain_;
+}
+
+bool GlRenderer::CompileAllPrograms(std::string& error) {
+  for (int v = 0; v < kMeshVariants; ++v)
+    if (!MeshVariant(v, error)) return false;
+  return TerrainProgram(error) != 0;
+}
+
+void GlRenderer::ReportShaderError(const std::string& error) {
+  if (shaderErrorShown_) return;
+  shaderErrorShown_ = true;
+  std::fprintf(stderr, "pradera: %s\n", error.c_str());
+}
+
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   PRADERA_DRIVER_CALLS;
-  const char* variants[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n", "",
-                                         "#define TEXTURED\n", "#define TEXTURED\n#define BUMPED\n"};
-  for (int v = 0; v < kMeshVariants; ++v) {
-    MeshProgram& p = meshPrograms_[v];
-    p.id = Build(shaders::kMeshVertex, shaders::kMeshFragment, error, variants[v]);
-    if (!p.id) return false;
-    auto loc = [&](const char* n) { return gl_.GetUniformLocation(p.id, n); };
-    p.model = loc("uModel"), p.normalMat = loc("uNormalMat"), p.color = loc("uColor"), p.spec = loc("uSpecular");
-    p.bump = loc("uBump"), p.viewProj = loc("uViewProj"), p.lightDir = loc("uLightDir"), p.lightColor = loc("uLightColor");
-    p.ambient = loc("uAmbient"), p.camPos = loc("uCamPos"), p.fogColor = loc("uFogColor"), p.fogDensity = loc("uFogDensity");
-    p.tex = loc("uTex"), p.normalMap = loc("uNormalMap"), p.tiling = loc("uTiling");
-    p.groundAmbient = loc("uGroundAmbient"), p.rim = loc("uRim"), p.exposure = loc("uExposure");
-  }
-  terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
-  if (!terrain_) return false;
   quad_ = Build(shaders::kQuadVertex, shaders::kQuadFragment, error);
   if (!quad_) return false;
   smooth_ = Build(shaders::kSmoothVertex, shaders::kSmoothFragment, error);
@@ -439,10 +460,16 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
   int current = -1;
   const Vec3 l = glm::normalize(f.lightDirection);
   auto use = [&](int v) {
-    const MeshProgram& p = meshPrograms_[v];
+    std::string error;
+    const MeshProgram* compiled = MeshVariant(v, error);
+    if (!compiled) {
+      ReportShaderError(error);
+      return false;
+    }
+    const MeshProgram& p = *compiled;
     if (v != current) gl_.UseProgram(p.id);
     current = v;
-    if (prepared[v]) return;
+    if (prepared[v]) return true;
     prepared[v] = true;
     gl_.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     gl_.Uniform3f(p.lightDir, l.x, l.y, l.z);
@@ -456,6 +483,7 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     gl_.Uniform1f(p.fogDensity, f.fogDensity);
     gl_.Uniform1i(p.tex, 0);
     gl_.Uniform1i(p.normalMap, 1);
+    return true;
   };
   gl_.ActiveTexture(GL_TEXTURE0);
   for (int pass = 0; pass < 2; ++pass) {
@@ -475,7 +503,7 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
                     : !textured                         ? kLit
                     : item.look.bump > 0                ? kLitBumped
                                                         : kLitTextured;
-      use(variant);
+      if (!use(variant)) continue;
       const MeshProgram& p = meshPrograms_[variant];
       glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
       gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -506,6 +534,8 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
 
 void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
   if (f.terrains.empty()) return;
+  std::string error;
+  if (!TerrainProgram(error)) return ReportShaderError(error);
   gl_.UseProgram(terrain_);
   auto loc = [&](const char* n) { return gl_.GetUniformLocation(terrain_, n); };
   gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));

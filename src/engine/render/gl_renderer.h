@@ -22,6 +22,8 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
   // False with the reason when a shader does not build or the font cannot be read.
   bool Init(const std::string& fontPath, std::string& error);
+  // Builds every shader program now (they are otherwise built when first drawn); for tests.
+  bool CompileAllPrograms(std::string& error);
   void Draw(const FrameScene& frame);
   // The frame just drawn, RGBA rows from the top, alpha forced opaque.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
@@ -87,6 +89,10 @@ class GlRenderer {
           fogDensity = -1, tex = -1, normalMap = -1, tiling = -1;
   };
   MeshProgram meshPrograms_[kMeshVariants];
+  const MeshProgram* MeshVariant(int v, std::string& error);  // nullptr when it does not build
+  GLuint TerrainProgram(std::string& error);
+  void ReportShaderError(const std::string& error);  // once: a broken shader would flood the log
+  bool shaderErrorShown_ = false;
   GLuint terrain_ = 0, quad_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;

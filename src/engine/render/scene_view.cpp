@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/core/device_view.h"
 #include "platform/rendering.h"
 #include "platform/terrain.h"
 #include "platform/ui.h"
@@ -31,7 +31,7 @@ T* Find(SceneObject& o) {
 // World matrices of the frame, each computed once from its parent's.
 class Worlds {
  public:
-  explicit Worlds(Engine& e) : e_(e) {}
+  explicit Worlds(DeviceView& e) : e_(e) {}
   const glm::mat4& Of(const SceneObject& o) {
     auto it = cache_.find(o.id.index);
     if (it != cache_.end()) return it->second;
@@ -41,7 +41,7 @@ class Worlds {
   }
 
  private:
-  Engine& e_;
+  DeviceView& e_;
   std::unordered_map<std::uint32_t, glm::mat4> cache_;
 };
 
@@ -85,7 +85,7 @@ glm::mat4 ViewMatrix(Vec3 eye, Quat rotation) {
   return v;
 }
 
-void SceneView::Gather(Engine& e, int width, int height, FrameScene& f) {
+void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
   f = FrameScene{};
   f.width = std::max(1, width);
   f.height = std::max(1, height);
@@ -205,7 +205,7 @@ void SceneView::Gather(Engine& e, int width, int height, FrameScene& f) {
   GatherUi(e, f.width, f.height, f);
 }
 
-void SceneView::GatherUi(Engine& e, int width, int height, FrameScene& f) {
+void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
   buttons_.clear();
   const float mm = PixelsPerMm(width, height);
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};

@@ -11,7 +11,7 @@
 
 namespace pradera {
 
-class Engine;
+class DeviceView;
 class Camera;
 struct MaterialData;
 
@@ -34,7 +34,7 @@ glm::mat4 ViewMatrix(Vec3 eye, Quat rotation);
 
 class SceneView {
  public:
-  void Gather(Engine& engine, int width, int height, FrameScene& frame);
+  void Gather(DeviceView& engine, int width, int height, FrameScene& frame);
   // Buttons of the last gathered frame, topmost last.
   const std::vector<ButtonSpot>& buttons() const { return buttons_; }
   const ParticleField& particles() const { return particles_; }
@@ -42,7 +42,7 @@ class SceneView {
   int height() const { return height_; }
 
  private:
-  void GatherUi(Engine& engine, int width, int height, FrameScene& frame);
+  void GatherUi(DeviceView& engine, int width, int height, FrameScene& frame);
   std::unordered_map<std::uint64_t, Vec3> firstSeen_;  // world position when first drawn
   std::unordered_map<std::uint64_t, bool> moved_;
   std::string scene_;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/core/device_view.h"
+#include "engine/core/input_state.h"
 #include "platform/ui.h"
 
 namespace pradera {
@@ -14,7 +15,7 @@ namespace {
 constexpr Sint16 kStickDeadZone = 12000;
 constexpr Sint16 kTriggerDeadZone = 8000;
 
-Button* ButtonOf(Engine& e, ObjectId id) {
+Button* ButtonOf(DeviceView& e, ObjectId id) {
   SceneObject* o = e.Resolve(id);
   if (!o || o->removed || !e.ActiveInHierarchy(*o)) return nullptr;
   for (auto& c : o->components)
@@ -45,14 +46,14 @@ const ButtonSpot* SdlInput::ButtonAt(float x, float y) const {
   return nullptr;
 }
 
-bool SdlInput::NeedsLongPress(Engine& e, ObjectId id) const {
+bool SdlInput::NeedsLongPress(DeviceView& e, ObjectId id) const {
   if (!options_.kiosk) return false;
   Button* b = ButtonOf(e, id);
   if (!b) return false;
   return std::any_of(b->onClick.begin(), b->onClick.end(), [](const ButtonAction& a) { return a.method == "Salir"; });
 }
 
-void SdlInput::PointerDown(Engine& e, float x, float y) {
+void SdlInput::PointerDown(DeviceView& e, float x, float y) {
   if (const ButtonSpot* spot = ButtonAt(x, y)) {
     pressed_ = spot->object;
     pressedAt_ = SDL_GetTicks64();
@@ -65,7 +66,7 @@ void SdlInput::PointerDown(Engine& e, float x, float y) {
   e.PointerDown(x, y);
 }
 
-void SdlInput::PointerUp(Engine& e, float x, float y) {
+void SdlInput::PointerUp(DeviceView& e, float x, float y) {
   if (pressed_.generation != 0) {
     ObjectId id = std::exchange(pressed_, {});
     Button* b = ButtonOf(e, id);
@@ -82,7 +83,7 @@ void SdlInput::PointerUp(Engine& e, float x, float y) {
   if (std::exchange(worldTap_, false)) e.PointerUp(x, y);
 }
 
-void SdlInput::Controllers(Engine& e, InputState& input) {
+void SdlInput::Controllers(DeviceView& e, InputState& input) {
   static const char* kControls[] = {"left", "right", "forward", "back"};
   bool held[4] = {false, false, false, false};
   for (auto& [id, pad] : pads_) {
@@ -118,7 +119,7 @@ void SdlInput::Controllers(Engine& e, InputState& input) {
   }
 }
 
-void SdlInput::Poll(Engine& e, InputState& input) {
+void SdlInput::Poll(DeviceView& e, InputState& input) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {

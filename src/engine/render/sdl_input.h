@@ -27,18 +27,18 @@ class SdlInput : public InputDevice {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  void Poll(Engine& engine, InputState& input) override;
+  void Poll(DeviceView& engine, InputState& input) override;
   // F12 went down since the last call.
   bool TakeScreenshotRequest();
 
   // Pointer handling, shared by mouse and touch; x, y in 0..1 from the bottom left.
-  void PointerDown(Engine& engine, float x, float y);
-  void PointerUp(Engine& engine, float x, float y);
+  void PointerDown(DeviceView& engine, float x, float y);
+  void PointerUp(DeviceView& engine, float x, float y);
 
  private:
   const ButtonSpot* ButtonAt(float x, float y) const;
-  bool NeedsLongPress(Engine& engine, ObjectId button) const;
-  void Controllers(Engine& e, InputState& input);
+  bool NeedsLongPress(DeviceView& engine, ObjectId button) const;
+  void Controllers(DeviceView& e, InputState& input);
 
   const SceneView& view_;
   InputOptions options_;
