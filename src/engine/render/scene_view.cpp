@@ -240,7 +240,7 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.clip = {shown.x, shown.y, shown.w * std::clamp(image->fillAmount, 0.0f, 1.0f), shown.h};
       d.color = image->color;
       d.sprite = image->sprite.shared();
-      d.roundness = 0.35f;
+      d.roundness = ui->size.x <= 0 && ui->size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
       f.ui.push_back(d);
     }
     if (button && button->enabled()) {
