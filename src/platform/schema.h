@@ -101,6 +101,7 @@ class Schema {
   template <class F, class Owner>
   Schema& Field(const char* name, F Owner::*member, double min, double max) {
     static_assert(std::is_base_of_v<Owner, T> && std::is_arithmetic_v<F>);
+    Unique(name, info_.FindField(name) != nullptr, "field");
     info_.fields.push_back({name, [member, min, max](Component& c, FieldReader& r) {
                               F v{};
                               r.Read(v);
@@ -117,6 +118,7 @@ class Schema {
   template <class Owner>
   Schema& SceneIndex(const char* name, int Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
+    Unique(name, info_.FindField(name) != nullptr, "field");
     info_.fields.push_back({name, [member](Component& c, FieldReader& r) {
                               int v = 0;
                               r.Read(v);
