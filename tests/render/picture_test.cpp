@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/render/window.h"
+#include "support/test_engine.h"
 
 namespace pradera {
 namespace {
@@ -39,9 +41,9 @@ std::string ParadeScript(float start) {
 }
 
 bool Shoot(const std::string& name, const std::string& args, const std::string& script, int frame, Picture& out) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto png = dir / ("pradera-picture-" + name + ".png"), txt = dir / ("pradera-picture-" + name + ".txt");
-  std::filesystem::remove(png);
+  const testing::TempContent tmp(std::map<std::string, std::string>{});  // own folder: checkouts run side by side
+  const std::filesystem::path dir = tmp.dir();
+  const auto png = dir / (name + ".png"), txt = dir / (name + ".txt");
   std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY + "' --windowed --mute --ads none " + args +
                     " --frames " + std::to_string(frame) + " --screenshot '" + png.string() + "'";
   if (!script.empty()) {
@@ -54,8 +56,6 @@ bool Shoot(const std::string& name, const std::string& args, const std::string& 
   if (!data || w != kW || h != kH) return false;
   out.px.assign(data, data + static_cast<std::size_t>(w) * h * 3);
   stbi_image_free(data);
-  std::filesystem::remove(png);
-  std::filesystem::remove(txt);
   return true;
 }
 
