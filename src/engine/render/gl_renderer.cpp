@@ -15,6 +15,7 @@
 #include "engine/render/icon.h"
 #include "engine/render/texture_gen.h"
 #include "engine/render/shaders.h"
+#include "engine/render/terrain_bake.h"
 #include "platform/terrain.h"
 
 namespace pradera {
@@ -50,7 +51,7 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteVertexArrays(1, &t.vao);
     gl_.DeleteBuffers(1, &t.vbo);
     gl_.DeleteBuffers(1, &t.ibo);
-    gl_.DeleteTextures(2, t.weights);
+    gl_.DeleteTextures(3, t.textures);
   }
   FreeWorldTarget();
   if (smoothVao_) gl_.DeleteVertexArrays(1, &smoothVao_);
@@ -68,7 +69,7 @@ GlRenderer::~GlRenderer() {
 GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, const char* defines) {
   auto compile = [&](GLenum type, const char* body) -> GLuint {
     GLuint s = gl_.CreateShader(type);
-    const char* parts[4] = {prefix_.c_str(), defines, type == GL_FRAGMENT_SHADER ? shaders::kLighting : "", body};
+    const char* parts[4] = {prefix_.c_str(), defines, shaders::kLighting, body};
     gl_.ShaderSource(s, 4, parts, nullptr);
     gl_.CompileShader(s);
     GLint ok = 0;
@@ -330,7 +331,6 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
     gl_.GenVertexArrays(1, &g.vao);
     gl_.GenBuffers(1, &g.vbo);
     gl_.GenBuffers(1, &g.ibo);
-    gl_.GenTextures(2, g.weights);
   }
   gl_.BindVertexArray(g.vao);
   gl_.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -343,24 +343,17 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
   gl_.BindVertexArray(0);
   g.count = static_cast<GLsizei>(idx.size());
 
-  const int ares = std::max(1, t.alphamapResolution), layers = t.layerCount();
-  const bool haveWeights = layers > 0 && weights.size() == static_cast<std::size_t>(ares) * ares * layers;
-  for (int half = 0; half < 2; ++half) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(ares) * ares * 4, 0);
-    for (int cell = 0; cell < ares * ares; ++cell)
-      for (int k = 0; k < 4; ++k) {
-        int layer = half * 4 + k;
-        float w = haveWeights ? (layer < layers ? weights[static_cast<std::size_t>(cell) * layers + layer] : 0.0f)
-                              : (layer == 0 ? 1.0f : 0.0f);
-        px[static_cast<std::size_t>(cell) * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(w, 0.0f, 1.0f) * 255));
-      }
-    gl_.BindTexture(GL_TEXTURE_2D, g.weights[half]);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ares, ares, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  std::vector<const TextureDef*> defs;
+  for (const Texture& layer : t.layers) {
+    auto data = layer.shared();
+    defs.push_back(data ? TextureDefOf(*data) : nullptr);
   }
+  const TerrainBake bake = BakeTerrain(weights, t.alphamapResolution, defs);
+  for (GLuint id : g.textures)
+    if (id) gl_.DeleteTextures(1, &id);
+  g.textures[0] = Upload(bake.colour.data(), bake.res, bake.res, false);
+  g.textures[1] = Upload(bake.slots.data(), bake.res, bake.res, false);
+  g.textures[2] = Upload(bake.detail.data(), bake.detailSize, bake.detailSize, true);
   return g;
 }
 
@@ -549,21 +542,15 @@ void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
   gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
   gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
   gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
-  const char* names[10] = {"uW0", "uW1", "uL0", "uL1", "uL2", "uL3", "uL4", "uL5", "uL6", "uL7"};
-  for (int i = 0; i < 10; ++i) gl_.Uniform1i(loc(names[i]), i);
+  const char* names[3] = {"uColour", "uSlots", "uDetail"};
+  for (int i = 0; i < 3; ++i) gl_.Uniform1i(loc(names[i]), i);
   for (const TerrainItem& item : f.terrains) {
     GpuTerrain& g = TerrainFor(item);
     gl_.UniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
     gl_.Uniform1f(loc("uTiling"), std::max(1.0f, item.terrain->size.x / 8.0f));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
       gl_.ActiveTexture(GL_TEXTURE0 + i);
-      gl_.BindTexture(GL_TEXTURE_2D, g.weights[i]);
-    }
-    for (int i = 0; i < 8; ++i) {
-      gl_.ActiveTexture(GL_TEXTURE2 + i);
-      GLuint tex = white_;
-      if (i < item.terrain->layerCount()) tex = TextureFor(item.terrain->layers[i].shared());
-      gl_.BindTexture(GL_TEXTURE_2D, tex);
+      gl_.BindTexture(GL_TEXTURE_2D, g.textures[i]);
     }
     gl_.BindVertexArray(g.vao);
     gl_.DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -734,7 +721,7 @@ void GlRenderer::Evict() {
       gl_.DeleteVertexArrays(1, &it->second.vao);
       gl_.DeleteBuffers(1, &it->second.vbo);
       gl_.DeleteBuffers(1, &it->second.ibo);
-      gl_.DeleteTextures(2, it->second.weights);
+      gl_.DeleteTextures(3, it->second.textures);
       it = terrainCache_.erase(it);
     } else {
       ++it;

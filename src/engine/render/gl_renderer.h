@@ -51,7 +51,8 @@ class GlRenderer {
   struct GpuTerrain {
     std::uint64_t version = ~0ull;
     const void* terrain = nullptr;
-    GLuint vao = 0, vbo = 0, ibo = 0, weights[2] = {0, 0};
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint textures[3] = {0, 0, 0};  // the bake: colour, slot shares, detail
     GLsizei count = 0;
     std::uint64_t lastUsed = 0;
   };

@@ -106,56 +106,46 @@ void main() {
 }
 )";
 
+// The ground is lit and fogged per vertex: its normals bend slowly and it has no highlight or
+// rim, and the software rasteriser pays for every instruction on most of the screen.
 const char* const kTerrainVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uCamPos;
+uniform float uFogDensity;
 out vec2 vUv;
+out vec3 vLight;
+out float vFog;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(uModel) * aNormal;
+  vLight = Light(vec3(1.0), normalize(mat3(uModel) * aNormal), normalize(uCamPos - w.xyz), 0.0);
+  float dist = length(uCamPos - w.xyz) * uFogDensity;
+  vFog = clamp(1.0 - exp(-dist * dist), 0.0, 1.0);
   vUv = aUv;
   gl_Position = uViewProj * w;
 }
 )";
 
-// Up to eight layers blended by two weight maps (four layers each).
+// The layers come baked: the blended colour, and the texture of the four main layers as
+// brightness ratios (128 of 255 is 1) weighted by their shares.
 const char* const kTerrainFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
-uniform sampler2D uW0;
-uniform sampler2D uW1;
-uniform sampler2D uL0;
-uniform sampler2D uL1;
-uniform sampler2D uL2;
-uniform sampler2D uL3;
-uniform sampler2D uL4;
-uniform sampler2D uL5;
-uniform sampler2D uL6;
-uniform sampler2D uL7;
+in vec3 vLight;
+in float vFog;
+uniform sampler2D uColour;
+uniform sampler2D uSlots;
+uniform sampler2D uDetail;
 uniform float uTiling;
-uniform vec3 uCamPos;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-  vec4 w0 = texture(uW0, vUv), w1 = texture(uW1, vUv);
-  vec2 t = vUv * uTiling;
-  vec3 c = texture(uL0, t).rgb * w0.r + texture(uL1, t).rgb * w0.g + texture(uL2, t).rgb * w0.b +
-           texture(uL3, t).rgb * w0.a + texture(uL4, t).rgb * w1.r + texture(uL5, t).rgb * w1.g +
-           texture(uL6, t).rgb * w1.b + texture(uL7, t).rgb * w1.a;
-  float total = dot(w0, vec4(1.0)) + dot(w1, vec4(1.0));
-  c = total > 0.001 ? c / total : texture(uL0, t).rgb;
-  vec3 col = Tone(Light(c, normalize(vNormal), normalize(uCamPos - vWorld), 0.0));
-  float dist = length(uCamPos - vWorld) * uFogDensity;
-  col = mix(col, uFogColor, clamp(1.0 - exp(-dist * dist), 0.0, 1.0));
-  fragColor = vec4(col, 1.0);
+  vec4 detail = texture(uDetail, vUv * uTiling) * (255.0 / 128.0) - 1.0;
+  float k = 1.0 + dot(texture(uSlots, vUv), detail);
+  vec3 col = Tone(texture(uColour, vUv).rgb * k * vLight);
+  fragColor = vec4(mix(col, uFogColor, vFog), 1.0);
 }
 )";
 
