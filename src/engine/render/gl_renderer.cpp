@@ -354,6 +354,13 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
   g.textures[0] = Upload(bake.colour.data(), bake.res, bake.res, false);
   g.textures[1] = Upload(bake.slots.data(), bake.res, bake.res, false);
   g.textures[2] = Upload(bake.detail.data(), bake.detailSize, bake.detailSize, true);
+  // Filtering costs most of the ground's pixels on a software rasteriser: the smooth maps need
+  // no mipmaps, and the detail one mip level a pixel.
+  const GLint filters[3] = {GL_LINEAR, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST};
+  for (int i = 0; i < 3; ++i) {
+    gl_.BindTexture(GL_TEXTURE_2D, g.textures[i]);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters[i]);
+  }
   return g;
 }
 

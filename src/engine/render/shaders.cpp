@@ -199,8 +199,8 @@ void main() {
 )";
 
 // Edge smoothing of the drawn world, one full-screen triangle: where a pixel differs sharply
-// from its four neighbours (an outline, not the gentle change of a texture), blend it towards
-// the neighbours across the edge. Five unfiltered reads a pixel: far cheaper on a software
+// from its right or upper neighbour (an outline, not the gentle change of a texture), blend
+// it towards that neighbour. Three unfiltered reads a pixel: far cheaper on a software
 // rasteriser than multisampling, which doubles the cost of the frame.
 const char* const kSmoothVertex = R"(
 void main() {
@@ -217,14 +217,11 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   ivec2 last = textureSize(uScene, 0) - 1;
   vec3 m = texelFetch(uScene, p, 0).rgb;
-  vec3 w = texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
   vec3 e = texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
-  vec3 s = texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
   vec3 n = texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
-  float lm = Luma(m);
-  float dx = abs(Luma(w) - lm) + abs(Luma(e) - lm), dy = abs(Luma(s) - lm) + abs(Luma(n) - lm);
-  // Across a vertical edge the change is along x: blend with the left and right neighbours.
-  vec3 across = dx > dy ? (w + e) * 0.5 : (s + n) * 0.5;
+  float lm = Luma(m), dx = abs(Luma(e) - lm), dy = abs(Luma(n) - lm);
+  // Across a vertical edge the change is along x: blend with the right neighbour.
+  vec3 across = dx > dy ? e : n;
   float k = clamp((max(dx, dy) - 0.12) * 2.5, 0.0, 0.5);
   fragColor = vec4(mix(m, across, k), 1.0);
 }
