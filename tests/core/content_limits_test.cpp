@@ -63,15 +63,7 @@ TEST_P(ContentLimitsTest, EndsWithAClearError) {
   testing::TempContent content{files};
   if (c.prepare) c.prepare(content.dir());
   testing::TestEngine t(content.dir());
-  try {
-    t->Boot(0);
-    FAIL() << c.what << ": loaded without an error";
-  } catch (const ContentError& e) {
-    const std::string msg = e.what();
-    EXPECT_NE(msg.find(c.expectInError), std::string::npos) << c.what << ": " << msg;
-    EXPECT_NE(msg.find(".json"), std::string::npos) << c.what << ": names no file: " << msg;
-  }
-  EXPECT_TRUE(t->objects().empty()) << "a failed load leaves no objects behind";
+  t.ExpectLoadError(c.what, c.expectInError);
 }
 
 INSTANTIATE_TEST_SUITE_P(

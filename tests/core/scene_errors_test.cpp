@@ -42,15 +42,7 @@ TEST_P(SceneErrorsTest, NamesFileAndPlace) {
                                 {"sounds/beep.json", R"({"voices": [{"freq": 440, "dur": 0.1}]})"},
                                 {"sounds/bad.json", R"({"voices": [{"wave": "violin", "freq": 440, "dur": 0.1}]})"}}};
   testing::TestEngine t(content.dir(), Register);
-  try {
-    t->Boot(0);
-    FAIL() << c.what << ": loaded without an error";
-  } catch (const ContentError& e) {
-    const std::string msg = e.what();
-    EXPECT_NE(msg.find(c.expectInError), std::string::npos) << c.what << ": " << msg;
-    EXPECT_NE(msg.find(".json"), std::string::npos) << c.what << ": " << msg;
-  }
-  EXPECT_TRUE(t->objects().empty()) << "a failed load leaves no objects behind";
+  t.ExpectLoadError(c.what, c.expectInError);
 }
 
 INSTANTIATE_TEST_SUITE_P(

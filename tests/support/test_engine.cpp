@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/content_error.h"
 #include "register_all.h"
 #include "state/game_state.h"
 
@@ -96,6 +97,18 @@ void TestEngine::CheckReports() {
     if (!seen[k]) ADD_FAILURE() << "TestEngine: expected a report containing '" << expected_[k] << "', there was none";
   checked_ = reports.size();
   expected_.clear();
+}
+
+void TestEngine::ExpectLoadError(const std::string& what, const std::string& expected) {
+  try {
+    engine_->Boot(0);
+    ADD_FAILURE() << what << ": loaded without an error";
+  } catch (const ContentError& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find(expected), std::string::npos) << what << ": " << msg;
+    EXPECT_NE(msg.find(".json"), std::string::npos) << what << ": names no file: " << msg;
+  }
+  EXPECT_TRUE(engine_->objects().empty()) << what << ": a failed load leaves no objects behind";
 }
 
 GameObject TestEngine::Object(const std::string& name) {

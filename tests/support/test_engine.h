@@ -43,6 +43,9 @@ class TestEngine {
   // Trace events of one kind, optionally with a field equal to a value.
   std::vector<nlohmann::json> Events(const std::string& ev) const;
   GameObject Object(const std::string& name);  // the active object so named; fails the test if none
+  // Boots scene 0 and expects the load to fail with an error naming a file and containing
+  // `expected`, leaving no objects behind; `what` names the case in failure messages.
+  void ExpectLoadError(const std::string& what, const std::string& expected);
 
   // An engine that ends with reports (missing references, errors) the test did not expect fails
   // the test. A test that provokes them names them here: each fragment must be part of some

@@ -192,6 +192,8 @@ void BulletPhysics::Interpolate(DeviceView& engine) {
     Record& r = *rec;
     if (!r.solid || r.motion != Motion::Dynamic || !r.rb || !r.rb->interpolate || !engine.Resolve(r.id)) continue;
     Transform tf = engine.Handle(r.id).transform();
+    // A handler moved it after the step (a respawn): keep that; the next sync puts the body there.
+    if (!SamePose(Pose{tf.position(), tf.rotation()}, r.placed)) continue;
     tf.SetPosition(glm::mix(r.before.position, r.after.position, along));
     tf.SetRotation(glm::slerp(r.before.rotation, r.after.rotation, along));
     r.placed = Pose{tf.position(), tf.rotation()};
