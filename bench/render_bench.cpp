@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/audio/synth.h"
 #include "engine/core/engine.h"
@@ -50,22 +51,50 @@ std::string EmptyContent() {
   return dir.string();
 }
 
+// A window without vsync and its renderer, at two llvmpipe threads; unset (the benchmark
+// skipped) where there is no GL.
+struct BenchWindow {
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlRenderDevice> render;
+
+  explicit BenchWindow(benchmark::State& st) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::string error;
+    WindowOptions o;
+    o.vsync = false;
+    window = GlWindow::Create(o, error);
+    if (!window) {
+      st.SkipWithError(("no GL: " + error).c_str());
+      return;
+    }
+    render = std::make_unique<GlRenderDevice>(*window);
+    if (!render->Init(error)) {
+      st.SkipWithError(error.c_str());
+      render.reset();
+    }
+  }
+  explicit operator bool() const { return render != nullptr; }
+};
+
+// Times whole frames, drawn and presented, and counts the triangles of the last one.
+void TimeFrames(benchmark::State& st, Engine& engine, BenchWindow& w) {
+  for (auto _ : st) {
+    engine.Tick(1.0f / 60);
+    w.window->gl().Finish();
+    w.render->Present();
+  }
+  std::size_t triangles = 0;
+  for (const DrawItem& item : w.render->lastFrame().items) triangles += item.meshData->indices.size() / 3;
+  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+  st.counters["triangles"] = static_cast<double>(triangles);
+  engine.SetDevices({});
+}
+
 // `taps` taps on the parade's tap box first (36: the cow arrives, 44: the tractor).
 void Frames(benchmark::State& st, const char* scene, int taps = 0) {
-  setenv("LP_NUM_THREADS", "2", 0);
-  std::string error;
-  WindowOptions o;
-  o.vsync = false;
-  auto window = GlWindow::Create(o, error);
-  if (!window) {
-    st.SkipWithError(("no GL: " + error).c_str());
-    return;
-  }
-  GlRenderDevice render(*window);
-  if (!render.Init(error)) {
-    st.SkipWithError(error.c_str());
-    return;
-  }
+  BenchWindow w(st);
+  if (!w) return;
+  GlRenderDevice& render = *w.render;
   Game game(scene, std::string(scene) == "empty" ? EmptyContent() : std::string(PRADERA_SOURCE_CONTENT));
   Devices d;
   d.render = &render;
@@ -75,16 +104,7 @@ void Frames(benchmark::State& st, const char* scene, int taps = 0) {
     game.engine->DispatchTap(game.engine->Find("Animar").id());
     for (int i = 0; i < (tap == 0 ? 70 : 15); ++i) game.engine->Tick(1.0f / 60), render.Present();
   }
-  for (auto _ : st) {
-    game.engine->Tick(1.0f / 60);
-    window->gl().Finish();
-    render.Present();
-  }
-  std::size_t triangles = 0;
-  for (const DrawItem& item : render.lastFrame().items) triangles += item.meshData->indices.size() / 3;
-  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
-  st.counters["triangles"] = static_cast<double>(triangles);
-  game.engine->SetDevices({});
+  TimeFrames(st, *game.engine, w);
 }
 BENCHMARK_CAPTURE(Frames, empty, "empty")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(Frames, menu, "menu")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
@@ -135,20 +155,9 @@ BENCHMARK(RasterizeMenuIcon)->Unit(benchmark::kMillisecond);
 // The driving scene while driving: a free drive with the tractor held on "forward" and turning,
 // with the physics and navigation devices, as a child plays it.
 void DrivingFrames(benchmark::State& st) {
-  setenv("LP_NUM_THREADS", "2", 0);
-  std::string error;
-  WindowOptions o;
-  o.vsync = false;
-  auto window = GlWindow::Create(o, error);
-  if (!window) {
-    st.SkipWithError(("no GL: " + error).c_str());
-    return;
-  }
-  GlRenderDevice render(*window);
-  if (!render.Init(error)) {
-    st.SkipWithError(error.c_str());
-    return;
-  }
+  BenchWindow w(st);
+  if (!w) return;
+  GlRenderDevice& render = *w.render;
   BulletPhysics physics;
   RecastNavigation navigation;
   Game game("driving");
@@ -163,16 +172,7 @@ void DrivingFrames(benchmark::State& st) {
   game.engine->input().controls.insert("forward");
   game.engine->input().controls.insert("left");
   for (int i = 0; i < 60; ++i) game.engine->Tick(1.0f / 60), render.Present();
-  for (auto _ : st) {
-    game.engine->Tick(1.0f / 60);
-    window->gl().Finish();
-    render.Present();
-  }
-  std::size_t triangles = 0;
-  for (const DrawItem& item : render.lastFrame().items) triangles += item.meshData->indices.size() / 3;
-  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
-  st.counters["triangles"] = static_cast<double>(triangles);
-  game.engine->SetDevices({});
+  TimeFrames(st, *game.engine, w);
 }
 BENCHMARK(DrivingFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
