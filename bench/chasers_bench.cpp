@@ -6,38 +6,20 @@
 
 #include <cmath>
 
-#include "engine/ads/no_ads.h"
-#include "engine/core/engine.h"
+#include "bench_engine.h"
 #include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/navigation.h"
-#include "register_all.h"
-#include "state/game_state.h"
 
 namespace pradera {
 namespace {
 
 const std::string kFixtures = std::string(PRADERA_SOURCE_CONTENT) + "/../tests/fixtures/chasers";
 
-struct Run {
-  Run() {
-    RegisterAllComponents(classes);
-    EngineConfig config;
-    config.contentDir = kFixtures;
-    engine = std::make_unique<Engine>(config, classes, ads);
-  }
-  ClassRegistry classes;
-  NoAdKit ads;
-  std::unique_ptr<Engine> engine;
-};
-
 void BM_ChaseFrame(benchmark::State& state) {
-  state::ResetGameState();
   RecastNavigation navigation;  // outlives the engine
-  Run run;
-  run.engine->SetDevices({.navigation = &navigation});
-  run.engine->Boot("persecucion");
-  Engine& e = *run.engine;
+  BenchEngine run(kFixtures, {.navigation = &navigation}, "persecucion");
+  Engine& e = *run;
   GameObject vehicle = e.Find("tractor_poly");
   GameObject chasers[] = {e.Find("toro"), GameObject()};
   for (ObjectId id : e.objects())
@@ -60,12 +42,9 @@ void BM_ChaseFrame(benchmark::State& state) {
 BENCHMARK(BM_ChaseFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CourseClone(benchmark::State& state) {
-  state::ResetGameState();
   BulletPhysics physics;  // outlives the engine
-  Run run;
-  run.engine->SetDevices({.physics = &physics});
-  run.engine->Boot("cursos");
-  Engine& e = *run.engine;
+  BenchEngine run(kFixtures, {.physics = &physics}, "cursos");
+  Engine& e = *run;
   Template course = e.assets().Templ("rampas/rampa13", "bench");
   e.Tick(1.0f / 60);
   for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "bench_engine.h"
 #include "engine/ads/no_ads.h"
 #include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
@@ -108,12 +109,6 @@ BENCHMARK(BM_DrivingFieldHeadlessFrame)->Unit(benchmark::kMicrosecond);
 // "forward" and steering, the rules, the camera and the farm.
 struct ShippedField {
   ShippedField() {
-    RegisterAllComponents(classes);
-    EngineConfig config;
-    config.contentDir = PRADERA_SOURCE_CONTENT;
-    engine = std::make_unique<Engine>(config, classes, ads);
-    engine->SetDevices({.physics = &physics, .navigation = &navigation});
-    engine->Boot(std::string("driving"));
     navigation.WaitForNavMesh(*engine);  // not built beside the measured frames
     for (int i = 0; i < 90; ++i) engine->Tick(1.0f / 60);
     engine->Find("BotonPlay1").Get<Button>().Click();
@@ -121,11 +116,9 @@ struct ShippedField {
     engine->input().controls.insert("left");
     for (int i = 0; i < 60; ++i) engine->Tick(1.0f / 60);
   }
-  ClassRegistry classes;
-  NoAdKit ads;
   BulletPhysics physics;
   RecastNavigation navigation;
-  std::unique_ptr<Engine> engine;
+  BenchEngine engine{PRADERA_SOURCE_CONTENT, {.physics = &physics, .navigation = &navigation}, "driving"};
 };
 
 void BM_DrivingSceneHeadlessFrame(benchmark::State& state) {
