@@ -84,9 +84,12 @@ install
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64
 # No display and SDL's dummy video driver: no GL context can be made, so the GL and window
-# tests skip rather than run a software renderer under emulation.
+# tests skip rather than run a software renderer under emulation. Left out: the ten-minute
+# free-drive soak, 2 to 5 minutes alone under qemu (4 s native), which checks memory growth of
+# code that is the same on both CPUs and runs natively and under the sanitizers.
 env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  ctest --test-dir build-arm64 --output-on-failure --timeout 600 -j "${CTEST_JOBS:-$(nproc)}"
+  ctest --test-dir build-arm64 --output-on-failure --timeout 600 -j "${CTEST_JOBS:-$(nproc)}" \
+  --exclude-regex '^script[.]driving_long$'
 if [ "${1:-}" = parade ]; then
   parade "${2:-}"
 fi
