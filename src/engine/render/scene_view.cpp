@@ -259,6 +259,9 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.sprite = image->sprite.shared();
       d.roundness = ui->size.x <= 0 && ui->size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
       f.ui.push_back(d);
+      // A backdrop over the whole screen (a pause panel, an advert) is modal: the buttons
+      // beneath it take no touches.
+      if (r.x <= screen.x && r.y <= screen.y && r.x + r.w >= screen.w && r.y + r.h >= screen.h) buttons_.clear();
     }
     if (button && button->enabled()) {
       if (!image) {

@@ -36,7 +36,8 @@ glm::mat4 ViewMatrix(Vec3 eye, Quat rotation);
 class SceneView {
  public:
   void Gather(DeviceView& engine, int width, int height, FrameScene& frame);
-  // Buttons of the last gathered frame, topmost last.
+  // Buttons of the last gathered frame that take touches (none beneath a screen-filling
+  // backdrop), topmost last.
   const std::vector<ButtonSpot>& buttons() const { return buttons_; }
   const ParticleField& particles() const { return particles_; }
   int width() const { return width_; }
