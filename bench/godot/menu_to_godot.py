@@ -10,6 +10,7 @@ the same y-x-z order by both, become (-x, -y, z).
 """
 import argparse
 import json
+import math
 import os
 import shutil
 import sys
@@ -47,8 +48,30 @@ def colour(value, where):
     raise ContentError(f"{where}: a colour must be \"#rrggbb\" or [r, g, b(, a)], not {json.dumps(value)}")
 
 
-def vec3(value, default, where):
+def number(value, default, where):
     if value is None:
+        return float(default)
+    if isinstance(value, (int, float)) and not isinstance(value, bool) and math.isfinite(value):
+        return float(value)
+    raise ContentError(f"{where}: expected a number, not {json.dumps(value)}")
+
+
+def table(value, where):
+    if not isinstance(value, dict):
+        raise ContentError(f"{where}: expected a JSON object")
+    return value
+
+
+def items(value, where):
+    if value is None:
+        return []
+    if not isinstance(value, list):
+        raise ContentError(f"{where}: expected a list")
+    return value
+
+
+def vec3(value, default, where):
+    if value is None and default is not None:
         return list(default)
     if isinstance(value, list) and len(value) == 3 and all(isinstance(v, (int, float)) for v in value):
         return [float(v) for v in value]
@@ -97,13 +120,17 @@ class Converter:
     def asset(self, folder, name, where):
         if not isinstance(name, str) or not name:
             raise ContentError(f"{where}: expected the name of an asset in {folder}/, not {json.dumps(name)}")
-        return load_json(os.path.join(self.content, folder, name + ".json")), os.path.join(folder, name + ".json")
+        file = os.path.join(folder, name + ".json")
+        return table(load_json(os.path.join(self.content, file)), file), file
 
     def material(self, value, where):
         if isinstance(value, str):
             value, where = self.asset("materials", value, where)
         if not isinstance(value, dict):
             raise ContentError(f"{where}: a material is a name or an object")
+        if "mainTexture" in value:
+            # Left out, so the figure compares a little less work on Godot's side than ours.
+            print(f"menu_to_godot: {where}: its main texture is left out", file=sys.stderr)
         return {"color": colour(value.get("color", [1, 1, 1]), where + ": color"),
                 "unlit": value.get("shader") == "Unlit"}
 
@@ -111,8 +138,9 @@ class Converter:
         if name not in self.icons:
             data, file = self.asset("icons", name, where)
             shapes = []
-            for i, s in enumerate(data.get("shapes", [])):
+            for i, s in enumerate(items(data.get("shapes"), file + ": shapes")):
                 place = f"{file}: shapes[{i}]"
+                table(s, place)
                 shape = {k: s[k] for k in ("circle", "ellipse", "rect", "polygon", "line", "radius", "width") if k in s}
                 for k in ("fill", "stroke"):
                     if k in s:
@@ -125,18 +153,19 @@ class Converter:
 
     def clip(self, clips, name, where):
         # playAutomatically names a clip of the list by its last path part.
-        for c in clips:
+        for c in items(clips, where + ".clips"):
             if c == name or c.split("/")[-1] == name:
                 if c not in self.clips:
                     data, file = self.asset("animations", c, where)
                     tracks = []
-                    for i, t in enumerate(data.get("tracks", [])):
+                    for i, t in enumerate(items(data.get("tracks"), file + ": tracks")):
+                        table(t, f"{file}: tracks[{i}]")
                         track = {"path": t.get("path", ""), "times": t.get("times", [])}
                         for key, fix in (("positions", mirror_pos), ("eulers", mirror_euler), ("scales", list)):
                             if key in t:
                                 track[key] = [fix(vec3(v, None, f"{file}: tracks[{i}].{key}")) for v in t[key]]
                         tracks.append(track)
-                    self.clips[c] = {"length": float(data.get("length", 1)), "loop": bool(data.get("loop", False)),
+                    self.clips[c] = {"length": number(data.get("length"), 1, file + ": length"), "loop": bool(data.get("loop", False)),
                                      "tracks": tracks}
                 return c
         raise ContentError(f"{where}: playAutomatically '{name}' is not one of its clips")
@@ -148,8 +177,8 @@ class Converter:
             raise ContentError(f"{where}: includes nest too deep")
         if not isinstance(obj, dict):
             raise ContentError(f"{where}: an object must be a JSON object")
-        components = list(obj.get("components", []))
-        children = list(obj.get("children", []))
+        components = list(items(obj.get("components"), where + ": components"))
+        children = list(items(obj.get("children"), where + ": children"))
         if "include" in obj:
             data, file = self.asset("templates", obj["include"], where + ": include")
             root = self.resolve(data.get("object"), file + ": object", depth + 1)
@@ -178,13 +207,14 @@ class Converter:
         if "Camera" in comps and obj.get("tag") == "MainCamera" and self.camera is None:
             c = comps["Camera"]
             self.camera = here
-            n["camera"] = {"fov": float(c.get("fieldOfView", 60)), "near": float(c.get("near", 0.1)),
-                           "far": float(c.get("far", 1000))}
+            n["camera"] = {"fov": number(c.get("fieldOfView"), 60, here + ": Camera.fieldOfView"),
+                           "near": number(c.get("near"), 0.1, here + ": Camera.near"),
+                           "far": number(c.get("far"), 1000, here + ": Camera.far")}
         if "Light" in comps and self.light is None and comps["Light"].get("enabled", True):
             c = comps["Light"]
             self.light = here
             n["light"] = {"color": colour(c.get("color", [1, 1, 1]), here + ": Light.color"),
-                          "energy": float(c.get("intensity", 1))}
+                          "energy": number(c.get("intensity"), 1, here + ": Light.intensity")}
         if "Animation" in comps and comps["Animation"].get("playAutomatically"):
             c = comps["Animation"]
             n["clip"] = self.clip(c.get("clips", []), c["playAutomatically"], here + ": Animation")
@@ -232,7 +262,7 @@ class Converter:
         if text and text.get("enabled", True) and text.get("text"):
             self.ui.append({"kind": "label", "rect": top, "text": text["text"],
                             "color": colour(text.get("color", [0.1, 0.1, 0.1]), here + ": Text.color"),
-                            "px": float(text.get("fontSize", 10)) * self.mm})
+                            "px": number(text.get("fontSize"), 10, here + ": Text.fontSize") * self.mm})
 
     def scene(self, name):
         data, file = self.asset("scenes", name, "scene")

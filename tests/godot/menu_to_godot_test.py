@@ -176,6 +176,11 @@ class BadContent(unittest.TestCase):
             ("broken template", [CAMERA, {"name": "F", "include": "t"}], {"templates/t.json": "{\"object\": [}"},
              "templates/t.json: line 1"),
             ("no camera", [mesh("G")], {}, "no object tagged MainCamera"),
+            ("icon not an object", [CAMERA, {"name": "H", "components": [{"type": "UiRect"}, {"type": "Image", "sprite": "i"}]}],
+             {"icons/i.json": "[1, 2]"}, "icons/i.json: expected a JSON object"),
+            ("children not a list", [CAMERA, {"name": "J", "children": "K"}], {}, "objects[1]: children: expected a list"),
+            ("camera angle not a number", [dict(CAMERA, components=[{"type": "Camera", "fieldOfView": "wide"}])], {},
+             "objects[0]/Main Camera: Camera.fieldOfView"),
         ]
         for what, objects, files, expected in cases:
             with self.subTest(what), tempfile.TemporaryDirectory() as content, tempfile.TemporaryDirectory() as out:
