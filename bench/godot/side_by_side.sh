@@ -79,13 +79,16 @@ for ((r = 1; r <= rounds; r++)); do
     fps=$(awk -v n="$frames" -v a="$a" -v b="$b" 'BEGIN {print n / (b - a)}')
     all[$e]+="$fps "
     line+=$(printf "  %s %.1f fps" "$e" "$fps")
+    declare "now_$e=$fps"
   done
+  # Ratios within a round: the machine's load drifts less within one round than across all.
+  all[vs2]+="$(awk -v o="$now_pradera" -v g="$now_GLES2" 'BEGIN {print o / g}') "
+  all[vs3]+="$(awk -v o="$now_pradera" -v g="$now_GLES3" 'BEGIN {print o / g}') "
   echo "$line"
 done
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ours=$(median <<<"${all[pradera]}")
-g2=$(median <<<"${all[GLES2]}")
-g3=$(median <<<"${all[GLES3]}")
-printf "median: pradera %.1f fps, godot GLES2 %.1f fps, godot GLES3 %.1f fps\n" "$ours" "$g2" "$g3"
-awk -v o="$ours" -v g2="$g2" -v g3="$g3" 'BEGIN {printf "ratio: %.2fx godot GLES2, %.2fx godot GLES3\n", o / g2, o / g3}'
+printf "median: pradera %.1f fps, godot GLES2 %.1f fps, godot GLES3 %.1f fps\n" \
+  "$(median <<<"${all[pradera]}")" "$(median <<<"${all[GLES2]}")" "$(median <<<"${all[GLES3]}")"
+printf "median ratio of the rounds: %.2fx godot GLES2, %.2fx godot GLES3\n" \
+  "$(median <<<"${all[vs2]}")" "$(median <<<"${all[vs3]}")"
