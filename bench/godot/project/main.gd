@@ -47,7 +47,10 @@ func _process(_delta):
 			var image = get_viewport().get_texture().get_data()
 			image.flip_y()
 			image.save_png(shot)
-		print("godot: %d frames in %.3f s, %s" % [frame, seconds, OS.get_video_driver_name(OS.get_current_video_driver())])
+		print("godot: %d frames in %.3f s, %s, %d vertices and %d draw calls a frame" % [frame, seconds,
+				OS.get_video_driver_name(OS.get_current_video_driver()),
+				Performance.get_monitor(Performance.RENDER_VERTICES_IN_FRAME),
+				Performance.get_monitor(Performance.RENDER_DRAW_CALLS_IN_FRAME)])
 		get_tree().quit()
 
 
