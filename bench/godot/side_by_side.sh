@@ -76,7 +76,8 @@ for ((r = 1; r <= rounds; r++)); do
   for e in "${order[@]}"; do
     a=$(run "$e" "$short")
     b=$(run "$e" "$((short + frames))")
-    fps=$(awk -v n="$frames" -v a="$a" -v b="$b" 'BEGIN {print n / (b - a)}')
+    fps=$(awk -v n="$frames" -v a="$a" -v b="$b" 'BEGIN {if (b > a) print n / (b - a)}')
+    [[ -n $fps ]] || fail "$e: $((short + frames)) frames took no longer than $short (${b} s against ${a} s); try more FRAMES"
     all[$e]+="$fps "
     line+=$(printf "  %s %.1f fps" "$e" "$fps")
     declare "now_$e=$fps"
