@@ -97,8 +97,8 @@ void Engine::Tick(float realDt) {
       animating_, [this](const PhaseEntry& e) { return Live(e); },
       [this](const PhaseEntry& e) {
         Guard(*e.component, "Animate", [&] {
-          if (auto* a = dynamic_cast<Animation*>(e.component)) a->Advance(dt_);
-          else static_cast<Animator*>(e.component)->Advance(dt_);
+          if (e.alternate) static_cast<Animator*>(e.component)->Advance(dt_);
+          else static_cast<Animation*>(e.component)->Advance(dt_);
         });
       });
   if (devices_.navigation) devices_.navigation->Update(*this, dt_);
@@ -255,12 +255,16 @@ SceneObject& Engine::CreateObject(std::string name, ObjectId parent) {
 }
 
 void Engine::AddComponent(SceneObject& o, std::unique_ptr<Component> c) {
-  const PhaseEntry entry{o.order, static_cast<std::uint32_t>(o.components.size()), o.id, c.get()};
+  PhaseEntry entry{o.order, static_cast<std::uint32_t>(o.components.size()), o.id, false, c.get()};
   const ClassInfo& info = c->classInfo();
   starting_.Add(entry);
   if (info.updates) updating_.Add(entry);
   if (info.lateUpdates) lateUpdating_.Add(entry);
-  if (dynamic_cast<Animation*>(c.get()) || dynamic_cast<Animator*>(c.get())) animating_.Add(entry);
+  const bool player = dynamic_cast<Animation*>(c.get()) != nullptr;
+  if (player || dynamic_cast<Animator*>(c.get())) {
+    entry.alternate = !player;  // a state machine
+    animating_.Add(entry);
+  }
   for (auto& [type, list] : types_)
     if (list.matches(c.get())) list.items.push_back({o.id, c.get()});
   NoteChange(SceneChange::Kind::ComponentAdded, o.id, c.get());

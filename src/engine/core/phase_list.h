@@ -17,6 +17,7 @@ struct PhaseEntry {
   std::uint64_t order = 0;  // the object's creation order
   std::uint32_t index = 0;  // the component's place on its object
   ObjectId object;
+  bool alternate = false;  // for lists of two kinds (a clip player or a state machine)
   Component* component = nullptr;
   bool operator<(const PhaseEntry& o) const { return order != o.order ? order < o.order : index < o.index; }
 };
