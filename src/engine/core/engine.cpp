@@ -79,7 +79,7 @@ void Engine::Tick(float realDt) {
   if (devices_.physics) devices_.physics->Step(*this, dt_);  // 2
   ApplyInputActions();                                       // 3
 
-  // 4
+  // 4: what has started leaves the starting list
   if (starting_.refreshed != roster_) std::erase_if(starting_.all, [](const PhaseEntry& e) { return e.component->started; });
   Walk(
       starting_, [this](const PhaseEntry& e) { return !e.component->started && e.component->awoken && Live(e); },
@@ -126,11 +126,11 @@ void Engine::Tick(float realDt) {
   input_.EndFrame();
 }
 
-// A phase walks the entries found ready at its start (refreshed only when the roster moved), as
-// the old walk over every object would have found them: objects made during the walk join from
-// the next phase, and once a handler shows, hides, enables, disables, reparents or removes
-// anything, the rest of the walk checks each candidate as it comes, so what was enabled or shown
-// ahead of the walk still gets its call this phase and what was switched off does not.
+// A phase walks the entries found ready at its start (refreshed only when the roster moved) and
+// calls what a walk over every object would: objects made during the walk join from the next
+// phase, and once a handler shows, hides, enables, disables, reparents or removes anything, the
+// rest of the walk checks each candidate as it comes, so what was enabled or shown ahead of the
+// walk still gets its call this phase and what was switched off does not.
 template <class Ready, class Call>
 void Engine::Walk(PhaseList& list, Ready ready, Call call) {
   const std::uint64_t limit = nextOrder_;
