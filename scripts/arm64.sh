@@ -9,11 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The arm64 side of every library the project links. libjack-dev:arm64 is named because apt would
-# otherwise satisfy SDL2_mixer's JACK dependency with the other JACK (jackd2) and remove the
-# host's libjack-dev, which the host's SDL2_mixer package pulled in.
+# The arm64 side of every library the project links. SDL2_mixer needs one of Debian's two JACKs:
+# the arm64 one must be the JACK the host already has, or apt, left to choose, removes the
+# host's to install the other.
+jack=libjack-dev
+dpkg-query -W -f='${Status}' libjack-jackd2-dev 2>/dev/null | grep -q 'install ok installed' && jack=libjack-jackd2-dev
 arm64_packages=(
-  libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 libjack-dev:arm64 libgles-dev:arm64 libegl-dev:arm64
+  libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 "$jack:arm64" libgles-dev:arm64 libegl-dev:arm64
   libbullet-dev:arm64 librecast-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
 )
 host_packages=(crossbuild-essential-arm64 qemu-user)
