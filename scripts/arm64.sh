@@ -40,13 +40,7 @@ install() {
 }
 
 # One headless parade: every page of the animals scene tapped once, then the restart.
-parade_script() {
-  local t=0.5
-  for _ in $(seq 0 46); do
-    echo "at $t tap Animar"
-    t=$(awk -v t="$t" 'BEGIN { printf "%.2f", t + 1.2 }')
-  done
-}
+parade_script() { seq -f 'at %.1f tap Animar' 0.5 1.2 55.7; }
 
 # Best of five runs of `$@ --trace FILE`, in seconds.
 best_time() {
