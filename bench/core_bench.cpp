@@ -37,13 +37,26 @@ class Waiter : public Component {
   }
 };
 
-// A content folder with one scene of `objects` objects carrying `component`.
-std::string MakeContent(const char* component, int objects) {
-  auto dir = std::filesystem::temp_directory_path() / ("pradera-bench-" + std::string(component));
+// Shows or hides its object's first child every frame: the worst case for the frame's lists,
+// which then refresh and check every candidate.
+class Blinker : public Component {
+ public:
+  static void Describe(Schema<Blinker>&) {}
+  void Update() override {
+    GameObject lamp = transform().GetChild(0);
+    lamp.SetActive(!lamp.activeSelf());
+  }
+};
+
+// A content folder with one scene of `objects` objects carrying `component`, after an object
+// with `lead` and one child when given.
+std::string MakeContent(const char* component, int objects, const std::string& lead = "") {
+  auto dir = std::filesystem::temp_directory_path() / ("pradera-bench-" + std::string(component) + lead);
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "build.json") << R"({"scenes": ["s"]})";
   std::ofstream scene(dir / "scenes/s.json");
   scene << R"({"objects": [)";
+  if (!lead.empty()) scene << R"({"name": "lead", "components": [{"type": ")" << lead << R"("}], "children": [{"name": "lamp"}]},)";
   for (int i = 0; i < objects; ++i)
     scene << (i ? "," : "") << R"({"name": "o)" << i << R"(", "components": [{"type": ")" << component << R"("}]})";
   scene << "]}";
@@ -56,6 +69,7 @@ struct Bench {
     RegisterAllComponents(classes);
     classes.Add<Spinner>("Spinner");
     classes.Add<Waiter>("Waiter");
+    classes.Add<Blinker>("Blinker");
     EngineConfig config;
     config.contentDir = content;
     engine = std::make_unique<Engine>(config, classes, ads);
@@ -66,8 +80,8 @@ struct Bench {
 };
 
 // Frames of a scene of 10,000 objects, each carrying `component`.
-void Frames(benchmark::State& st, const char* component) {
-  Bench b(MakeContent(component, 10000));
+void Frames(benchmark::State& st, const char* component, const std::string& lead = "") {
+  Bench b(MakeContent(component, 10000, lead));
   b.engine->Boot(0);
   b.engine->Tick(1 / 60.0f);
   for (auto _ : st) b.engine->Tick(1 / 60.0f);
@@ -76,6 +90,9 @@ void Frames(benchmark::State& st, const char* component) {
 
 void BM_FrameWith10kUpdateHandlers(benchmark::State& st) { Frames(st, "Spinner"); }
 BENCHMARK(BM_FrameWith10kUpdateHandlers)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10kUpdateHandlersAndABlinker(benchmark::State& st) { Frames(st, "Spinner", "Blinker"); }
+BENCHMARK(BM_FrameWith10kUpdateHandlersAndABlinker)->Unit(benchmark::kMicrosecond);
 
 void BM_Resume10kWaitingSequences(benchmark::State& st) { Frames(st, "Waiter"); }
 BENCHMARK(BM_Resume10kWaitingSequences)->Unit(benchmark::kMicrosecond);

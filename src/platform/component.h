@@ -72,6 +72,10 @@ class Component {
     if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(this);
     else return dynamic_cast<T*>(this);
   }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();  // only the class's memo changes
+  }
 
   // Timed sequences (runs at once up to the first wait), and delayed and repeating calls of
   // methods registered by name.

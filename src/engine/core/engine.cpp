@@ -293,9 +293,14 @@ void Engine::DropFreedComponents() {
 // ---- the change list -------------------------------------------------------------------------
 
 void Engine::NoteChange(SceneChange::Kind kind, ObjectId object, const Component* component) {
-  // The phase lists follow every change but moves, loads included.
-  if (kind == SceneChange::Kind::Created || kind == SceneChange::Kind::ComponentAdded) Touch();
-  else if (kind != SceneChange::Kind::Moved) TouchActivity();
+  // The phase lists follow every change that may concern them, loads included.
+  using K = SceneChange::Kind;
+  if (kind == K::Created || kind == K::ComponentAdded) Touch();
+  else if (kind == K::ComponentEnabled || kind == K::ComponentDisabled) {
+    if (!component || InPhaseLists(*component)) TouchActivity();
+  } else if (kind != K::Moved) {
+    if (SceneObject* o = Resolve(object); !o || InPhaseLists(*o)) TouchActivity();
+  }
   if (loading_) return;
   // A transform set many times in a row is one move.
   if (kind == SceneChange::Kind::Moved && !changes_.empty() && changes_.back().kind == kind && changes_.back().object == object) return;
@@ -309,6 +314,19 @@ std::vector<SceneChange> Engine::TakeChanges(ChangeReader reader) {
   std::vector<SceneChange> out(changes_.begin() + static_cast<std::ptrdiff_t>(from - changesBase_), changes_.end());
   cursors_[r] = changesBase_ + changes_.size();
   return out;
+}
+
+bool Engine::InPhaseLists(const Component& c) {
+  const ClassInfo& info = c.classInfo();
+  return !c.started || info.updates || info.lateUpdates || c.As<Animation>() || c.As<Animator>();
+}
+
+bool Engine::InPhaseLists(const SceneObject& o) {
+  for (const auto& c : o.components)
+    if (InPhaseLists(*c)) return true;
+  for (ObjectId child : o.children)
+    if (const SceneObject* ch = Resolve(child); ch && InPhaseLists(*ch)) return true;
+  return false;
 }
 
 void Engine::TrimChanges() {
