@@ -54,9 +54,9 @@ void main() {
 )";
 
 // One body, built in variants (the software rasteriser pays for every branch a pixel could
-// take): UNLIT shows the colour as it is; otherwise lit, with the highlight of "Bumped
-// Specular"; TEXTURED multiplies the main texture; BUMPED adds the normal map made from the
-// texture's brightness, as the textures are generated.
+// take): UNLIT shows the colour as it is; otherwise lit, and SPECULAR adds the highlight of
+// "Bumped Specular"; TEXTURED multiplies the main texture; BUMPED adds the normal map made
+// from the texture's brightness, as the textures are generated.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -95,11 +95,11 @@ void main() {
 #endif
   vec3 toEye = normalize(uCamPos - vWorld);
   vec3 col = Light(base.rgb, n, toEye, 1.0);
-  float d = dot(n, uLightDir);
-  if (uSpecular > 0.0 && d > 0.0) {
-    vec3 h = normalize(uLightDir + toEye);
-    col += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 24.0);
-  }
+#ifdef SPECULAR
+  vec3 h = normalize(uLightDir + toEye);
+  float lit = step(0.0, dot(n, uLightDir));
+  col += uLightColor * (uSpecular * lit) * pow(max(dot(n, h), 0.0), 24.0);
+#endif
   col = Tone(col);
 #endif
   fragColor = vec4(mix(col, uFogColor, vFog), base.a);
@@ -164,37 +164,35 @@ void main() {
 }
 )";
 
-// uMode: 0 flat colour, 1 texture times colour, 2 text (alpha in the red channel),
-// 3 soft round spot (shadows, particles), 4 rounded panel with an outline.
+// Built in variants, one per kind of quad (the software rasteriser would pay for every branch
+// a pixel could take): TEXTURED texture times colour, TEXT alpha in the red channel, SPOT soft
+// round spot (shadows, particles), otherwise a rounded panel with an outline.
 const char* const kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uMode;
 uniform vec2 uPanelPx;
 uniform float uRoundness;
 out vec4 fragColor;
 void main() {
-  if (uMode == 1) {
-    fragColor = texture(uTex, vUv) * vColor;
-  } else if (uMode == 2) {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
-  } else if (uMode == 3) {
-    float r = length(vUv * 2.0 - 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.2, 1.0, r)));
-  } else if (uMode == 4) {
-    vec2 p = (vUv - 0.5) * uPanelPx;
-    vec2 halfSize = 0.5 * uPanelPx;
-    float radius = min(halfSize.x, halfSize.y) * uRoundness;
-    vec2 q = abs(p) - halfSize + radius;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float a = clamp(0.5 - d, 0.0, 1.0);
-    float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);  // a thick, toy-like outline
-    float edge = clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, vColor.rgb * 0.45, edge), vColor.a * a);
-  } else {
-    fragColor = vColor;
-  }
+#if defined(TEXTURED)
+  fragColor = texture(uTex, vUv) * vColor;
+#elif defined(TEXT)
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+#elif defined(SPOT)
+  float r = length(vUv * 2.0 - 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.2, 1.0, r)));
+#else
+  vec2 p = (vUv - 0.5) * uPanelPx;
+  vec2 halfSize = 0.5 * uPanelPx;
+  float radius = min(halfSize.x, halfSize.y) * uRoundness;
+  vec2 q = abs(p) - halfSize + radius;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+  float a = clamp(0.5 - d, 0.0, 1.0);
+  float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);  // a thick, toy-like outline
+  float edge = clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0);
+  fragColor = vec4(mix(vColor.rgb, vColor.rgb * 0.45, edge), vColor.a * a);
+#endif
 }
 )";
 
