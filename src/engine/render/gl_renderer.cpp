@@ -12,6 +12,7 @@
 
 #include "engine/render/asset_defs.h"
 #include "engine/render/driver_allocations.h"
+#include "engine/render/frustum.h"
 #include "engine/render/icon.h"
 #include "engine/render/mip_chain.h"
 #include "engine/render/texture_gen.h"
@@ -480,10 +481,18 @@ void GlRenderer::Draw(const FrameScene& f) {
 void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
   // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
   // see-through parts back to front, without writing depth.
+  // Bodies out of the camera's view are left out; a mesh whose bounds were never worked out
+  // (all zero) is always drawn.
   order_.clear();
+  const Frustum frustum = FrustumOf(viewProj);
   for (std::size_t i = 0; i < f.items.size(); ++i) {
-    Vec3 centre = (f.items[i].meshData->boundsMin + f.items[i].meshData->boundsMax) * 0.5f;
-    float d = glm::length(Vec3(f.items[i].model * glm::vec4(centre, 1)) - f.cameraPosition);
+    const MeshData& m = *f.items[i].meshData;
+    const glm::mat4& model = f.items[i].model;
+    const Vec3 centre = Vec3(model * glm::vec4((m.boundsMin + m.boundsMax) * 0.5f, 1));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = glm::length(m.boundsMax - m.boundsMin) * 0.5f * scale;
+    if (radius > 0 && SphereOutside(frustum, centre, radius)) continue;
+    float d = glm::length(centre - f.cameraPosition);
     order_.push_back({f.items[i].look.color.a < 0.999f ? -d : d, i});
   }
   std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
