@@ -117,9 +117,8 @@ GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, con
 const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int v, std::string& error) {
   MeshProgram& p = meshPrograms_[v];
   if (p.id) return &p;
-  static const char* const kDefines[kMeshVariants] = {
-      "#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n", "", "#define SPECULAR\n", "#define TEXTURED\n",
-      "#define TEXTURED\n#define BUMPED\n#define SPECULAR\n"};
+  static const char* const kDefines[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n", "",
+                                                       "#define TEXTURED\n", "#define TEXTURED\n#define BUMPED\n"};
   p.id = Build(shaders::kMeshVertex, shaders::kMeshFragment, error, kDefines[v]);
   if (!p.id) return nullptr;
   auto loc = [&](const char* n) { return gl_.GetUniformLocation(p.id, n); };
@@ -543,7 +542,7 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
       GLuint tex = TextureFor(item.look.texture, item.look.bump > 0 && item.look.shading == Shading::Lit);
       const bool textured = tex != white_;
       int variant = item.look.shading == Shading::Unlit ? (textured ? kUnlitTextured : kUnlit)
-                    : !textured                         ? (item.look.specular > 0 ? kLitSpecular : kLit)
+                    : !textured                         ? kLit
                     : item.look.bump > 0                ? kLitBumped
                                                         : kLitTextured;
       if (!use(variant)) continue;

@@ -85,7 +85,7 @@ class GlRenderer {
   const GlApi& gl_;
   std::string prefix_;
   // The mesh shader's variants, one per combination of features a material uses.
-  enum { kUnlit, kUnlitTextured, kLit, kLitSpecular, kLitTextured, kLitBumped, kMeshVariants };
+  enum { kUnlit, kUnlitTextured, kLit, kLitTextured, kLitBumped, kMeshVariants };
   struct MeshProgram {
     GLuint id = 0;
     GLint model = -1, normalMat = -1, color = -1, spec = -1, bump = -1, viewProj = -1, lightDir = -1,

@@ -54,9 +54,9 @@ void main() {
 )";
 
 // One body, built in variants (the software rasteriser pays for every branch a pixel could
-// take): UNLIT shows the colour as it is; otherwise lit, and SPECULAR adds the highlight of
-// "Bumped Specular"; TEXTURED multiplies the main texture; BUMPED adds the normal map made
-// from the texture's brightness, as the textures are generated.
+// take): UNLIT shows the colour as it is; otherwise lit, with the highlight of "Bumped
+// Specular"; TEXTURED multiplies the main texture; BUMPED adds the normal map made from the
+// texture's brightness, as the textures are generated.
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -95,11 +95,11 @@ void main() {
 #endif
   vec3 toEye = normalize(uCamPos - vWorld);
   vec3 col = Light(base.rgb, n, toEye, 1.0);
-#ifdef SPECULAR
-  vec3 h = normalize(uLightDir + toEye);
-  float lit = step(0.0, dot(n, uLightDir));
-  col += uLightColor * (uSpecular * lit) * pow(max(dot(n, h), 0.0), 24.0);
-#endif
+  float d = dot(n, uLightDir);
+  if (uSpecular > 0.0 && d > 0.0) {
+    vec3 h = normalize(uLightDir + toEye);
+    col += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 24.0);
+  }
   col = Tone(col);
 #endif
   fragColor = vec4(mix(col, uFogColor, vFog), base.a);
