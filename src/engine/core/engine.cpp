@@ -102,7 +102,7 @@ void Engine::Tick(float realDt) {
   for (auto [id, c] : std::vector<std::pair<ObjectId, Component*>>(animated_)) {
     SceneObject* o = Resolve(id);
     if (!o || o->removed || !c->enabled() || !ActiveInHierarchy(*o)) continue;
-    Guard(*c, "Animate", [&] {
+    Guard(*c, "Animate", [&, c = c] {  // a copy: clang before 16 cannot capture a structured binding
       if (auto* a = dynamic_cast<Animation*>(c)) a->Advance(dt_);
       else static_cast<Animator*>(c)->Advance(dt_);
     });

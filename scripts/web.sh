@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The browser build. Installs emscripten, fetches SDL2, SDL2_mixer and Bullet from Debian's source
+# packages, builds them for WebAssembly into a cache outside the checkout (once), then builds the
+# game with `cmake --preset web` into build-web/: pradera.html, .js, .wasm and pradera.data (the
+# content). Serve build-web/ over HTTP (a .wasm does not load from file://):
+#   python3 -m http.server -d build-web 8000   then open http://127.0.0.1:8000/pradera.html
+# The cache: $PRADERA_WEB_CACHE, else ~/.cache/pradera-web.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache="${PRADERA_WEB_CACHE:-$HOME/.cache/pradera-web}"
+export PRADERA_WEB_PREFIX="$cache/prefix"
+export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module there
+jobs="${PRADERA_WEB_JOBS:-6}"
+
+need=()
+for p in emscripten dpkg-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+src_list=/etc/apt/sources.list.d/pradera-web-src.sources
+if [ ${#need[@]} -gt 0 ] || [ ! -f "$src_list" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "web: needs root once, to install ${need[*]:-nothing} and add $src_list" >&2
+    exit 1
+  fi
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  cat >"$src_list" <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  apt-get update -qq >/dev/null
+  [ ${#need[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+# The libraries: once per set of flags below (the stamp names them).
+flags="-O2"
+stamp="$PRADERA_WEB_PREFIX/.built-$(sed -n '/^# libraries-begin/,/^# libraries-end/p' "$0" | sha1sum | cut -c1-12)"
+# libraries-begin
+build_libs() {
+  mkdir -p "$cache/src" "$PRADERA_WEB_PREFIX"
+  cd "$cache/src"
+  local fetch=()
+  [ -d SDL2-* ] 2>/dev/null || fetch+=(libsdl2)
+  [ -d SDL2_mixer-* ] 2>/dev/null || fetch+=(libsdl2-mixer)
+  [ -d bullet3-* ] 2>/dev/null || fetch+=(bullet)
+  if [ ${#fetch[@]} -gt 0 ]; then
+    apt-get source -qq --download-only "${fetch[@]}" 2>&1 | { grep -v -E '^(W: Download is performed unsandboxed|$)' || true; }
+    for f in *.orig.tar.*; do tar xf "$f"; done
+  fi
+  local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags"
+                "-DCMAKE_INSTALL_PREFIX=$PRADERA_WEB_PREFIX" "-DCMAKE_FIND_ROOT_PATH=$PRADERA_WEB_PREFIX"
+                -DBUILD_SHARED_LIBS=OFF)
+  # SDL2: the Emscripten video, input and Web Audio backends only.
+  emcmake cmake -S SDL2-* -B build-sdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF >/dev/null
+  # Bullet: the collision and dynamics libraries, no demos or extras.
+  emcmake cmake -S bullet3-* -B build-bullet "${common[@]}" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON >/dev/null
+  cmake --build build-sdl2 -j "$jobs" >/dev/null &
+  local sdl=$!
+  cmake --build build-bullet -j "$jobs" >/dev/null
+  wait $sdl
+  cmake --install build-sdl2 >/dev/null
+  cmake --install build-bullet >/dev/null
+  # SDL2_mixer needs the installed SDL2; the game's sounds are synthesised, so no codecs but WAV.
+  emcmake cmake -S SDL2_mixer-* -B build-mixer "${common[@]}" -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_DEPS_SHARED=OFF >/dev/null
+  cmake --build build-mixer -j "$jobs" >/dev/null
+  cmake --install build-mixer >/dev/null
+}
+# libraries-end
+if [ ! -f "$stamp" ]; then
+  echo "web: building SDL2, SDL2_mixer and Bullet for WebAssembly into $cache (once)"
+  (build_libs)
+  touch "$stamp"
+fi
+
+# Debian's header-only libraries, seen apart from the rest of /usr/include.
+for h in glm nlohmann stb; do
+  [ -d "/usr/include/$h" ] || { echo "web: /usr/include/$h is missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+mkdir -p "$PRADERA_WEB_PREFIX/include/host"
+for h in glm nlohmann stb; do ln -sfn "/usr/include/$h" "$PRADERA_WEB_PREFIX/include/host/$h"; done
+
+cmake --preset web >/dev/null
+cmake --build --preset web -- -j "$jobs"
+ls -l build-web/pradera.html build-web/pradera.js build-web/pradera.wasm build-web/pradera.data

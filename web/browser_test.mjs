@@ -1,0 +1,156 @@
+// The browser test: the page built by scripts/web.sh, in headless Chromium on SwiftShader.
+//   node web/browser_test.mjs BUILD_DIR NATIVE_BINARY SCRIPT FRAMES
+// 1. plays SCRIPT in the page and compares its trace with the native headless trace of the same
+//    script: the same events in the same frames;
+// 2. takes a picture of the menu and checks that it draws more than the sky;
+// 3. reports the time to the first frame and the menu's frame rate at 1280x720.
+// Needs playwright-core (NODE_PATH) and Debian's chromium. Exits non-zero on any failure.
+import { spawn, spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+
+const [buildDir, nativeBinary, scriptFile, framesArg] = process.argv.slice(2);
+if (!buildDir || !nativeBinary || !scriptFile || !framesArg) {
+  console.error('usage: node web/browser_test.mjs BUILD_DIR NATIVE_BINARY SCRIPT FRAMES');
+  process.exit(2);
+}
+const frames = Number(framesArg);
+const { chromium } = createRequire(import.meta.url)('playwright-core');
+const options = { dt: '0.0166667', frames: String(frames), ads: 'none' };
+
+let failures = 0;
+function fail(message) {
+  console.log('FAIL: ' + message);
+  failures++;
+}
+
+// Events compared by frame, name and fields; numbers to 1e-3, since the two builds' compilers
+// may round the last bits of a float apart.
+function eventsOf(text, where) {
+  return text.split('\n').filter((l) => l.trim()).map((line, i) => {
+    try {
+      return JSON.stringify(JSON.parse(line), (k, v) => (k === 't' || k === 'rt' ? undefined
+        : typeof v === 'number' ? Math.round(v * 1e3) / 1e3 : v));
+    } catch (e) {
+      throw new Error(`${where}:${i + 1}: not a JSON line: ${line.slice(0, 80)}`);
+    }
+  });
+}
+
+function compareTraces(page, native) {
+  const n = Math.max(page.length, native.length);
+  let shown = 0;
+  for (let i = 0; i < n && shown < 5; i++) {
+    if (page[i] === native[i]) continue;
+    fail(`trace line ${i + 1}: page ${page[i] ?? '(none)'} / native ${native[i] ?? '(none)'}`);
+    shown++;
+  }
+  if (!shown) console.log(`browser: the page's trace matches the native one (${native.length} events)`);
+}
+
+async function startServer(root) {
+  const port = 8000 + Math.floor(Math.random() * 2000);
+  const server = spawn('python3', ['-m', 'http.server', '-b', '127.0.0.1', '-d', root, String(port)],
+    { stdio: 'ignore' });
+  for (let i = 0; i < 50; i++) {
+    try {
+      const r = await fetch(`http://127.0.0.1:${port}/pradera.html`);
+      if (r.ok) return { server, url: `http://127.0.0.1:${port}` };
+    } catch (e) { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  server.kill();
+  throw new Error(`the HTTP server on 127.0.0.1:${port} did not start`);
+}
+
+async function waitForEnd(page, seconds) {
+  await page.waitForFunction(() => document.title.startsWith('pradera: '), null, { timeout: seconds * 1000 });
+  return page.title();
+}
+
+const tmp = mkdtempSync(join(tmpdir(), 'pradera-browser-'));
+mkdirSync(join(buildDir, 'test'), { recursive: true });
+copyFileSync(scriptFile, join(buildDir, 'test', basename(scriptFile)));
+
+// The native trace of the same script.
+const nativeTrace = join(tmp, 'native.jsonl');
+const nativeRun = spawnSync(nativeBinary, ['--headless', '--script', scriptFile, '--trace', nativeTrace,
+  ...Object.entries(options).flatMap(([k, v]) => ['--' + k, v])], { encoding: 'utf8' });
+if (nativeRun.status !== 0) {
+  console.log(`FAIL: ${nativeBinary} exited ${nativeRun.status}: ${nativeRun.stderr}`);
+  process.exit(1);
+}
+
+const { server, url } = await startServer(buildDir);
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+    '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+
+  // 1. The script in the page.
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+  const query = new URLSearchParams({ ...options, script: 'test/' + basename(scriptFile), trace: 'dom' });
+  await page.goto(`${url}/pradera.html?${query}`);
+  const title = await waitForEnd(page, 120);
+  if (title !== 'pradera: ended') fail(`the scripted page ended as "${title}":\n  ${logs.join('\n  ')}`);
+  const pageTrace = await page.locator('#trace').textContent();
+  writeFileSync(join(tmp, 'page.jsonl'), pageTrace);
+  compareTraces(eventsOf(pageTrace, 'page trace'), eventsOf(readFileSync(nativeTrace, 'utf8'), nativeTrace));
+  await page.close();
+
+  // 2 and 3. The menu as a person opens it: first frame, frame rate, picture.
+  const menu = await context.newPage();
+  const menuLogs = [];
+  let firstFrameAt = null;
+  menu.on('console', async (m) => {
+    menuLogs.push(m.text());
+    if (m.text().includes('first frame drawn') && firstFrameAt === null)
+      firstFrameAt = await menu.evaluate(() => performance.now()).catch(() => null);
+  });
+  await menu.goto(`${url}/pradera.html?mute`);
+  await menu.waitForFunction(() => performance.now() > 0, null);
+  for (let i = 0; i < 100 && firstFrameAt === null; i++) await menu.waitForTimeout(100);
+  if (firstFrameAt === null) fail(`the menu drew no frame in 10 s:\n  ${menuLogs.join('\n  ')}`);
+  else console.log(`browser: first menu frame ${Math.round(firstFrameAt)} ms after the page began loading`);
+  const fps = await menu.evaluate(() => new Promise((done) => {
+    let n = 0;
+    const start = performance.now();
+    const tick = (now) => (now - start < 3000 ? (n++, requestAnimationFrame(tick)) : done(n * 1000 / (now - start)));
+    requestAnimationFrame(tick);
+  }));
+  console.log(`browser: menu at ${fps.toFixed(1)} frames per second (1280x720, SwiftShader)`);
+  const shot = join(tmp, 'menu.png');
+  const png = await menu.screenshot({ path: shot });
+  // More than the sky: a good share of the pixels far from the colour of the top left corner.
+  const share = await menu.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let other = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 60) other++;
+    }
+    return other / (d.length / 4);
+  }, png.toString('base64'));
+  console.log(`browser: ${(share * 100).toFixed(0)}% of the menu picture is not sky (${shot})`);
+  if (!(share > 0.2)) fail(`the menu picture is mostly sky (${(share * 100).toFixed(1)}% else)`);
+} finally {
+  await browser.close();
+  server.kill();
+}
+console.log(failures ? `browser: ${failures} failure(s); traces in ${tmp}` : 'browser: ok');
+process.exit(failures ? 1 : 0);
