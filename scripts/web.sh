@@ -52,26 +52,25 @@ build_libs() {
   local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags"
                 "-DCMAKE_INSTALL_PREFIX=$PRADERA_WEB_PREFIX" "-DCMAKE_FIND_ROOT_PATH=$PRADERA_WEB_PREFIX"
                 -DBUILD_SHARED_LIBS=OFF)
-  # SDL2: the Emscripten video, input and Web Audio backends only.
-  emcmake cmake -S SDL2-* -B build-sdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
-    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF >/dev/null
-  # Bullet: the collision and dynamics libraries, no demos or extras.
-  emcmake cmake -S bullet3-* -B build-bullet "${common[@]}" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
-    -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON >/dev/null
-  cmake --build build-sdl2 -j "$jobs" >/dev/null &
+  # SDL2 (the Emscripten video, input and Web Audio backends only), then SDL2_mixer on it (no
+  # codecs but WAV: the game's sounds are synthesised), beside Bullet (collision and dynamics, no
+  # demos or extras). Configuring SDL2 is the slow part: every check is a compile with emcc.
+  { emcmake cmake -S SDL2-* -B build-sdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+      -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+      -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF >build-sdl2.log 2>&1 &&
+    cmake --build build-sdl2 -j "$jobs" >>build-sdl2.log 2>&1 && cmake --install build-sdl2 >>build-sdl2.log 2>&1 &&
+    emcmake cmake -S SDL2_mixer-* -B build-mixer "${common[@]}" -DSDL2MIXER_SAMPLES=OFF \
+      -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+      -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_DEPS_SHARED=OFF >build-mixer.log 2>&1 &&
+    cmake --build build-mixer -j "$jobs" >>build-mixer.log 2>&1 && cmake --install build-mixer >>build-mixer.log 2>&1
+  } || { echo "web: SDL2 or SDL2_mixer failed: see $cache/src/build-sdl2.log, build-mixer.log" >&2; exit 1; } &
   local sdl=$!
-  cmake --build build-bullet -j "$jobs" >/dev/null
+  { emcmake cmake -S bullet3-* -B build-bullet "${common[@]}" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+      -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+      -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON >build-bullet.log 2>&1 &&
+    cmake --build build-bullet -j "$jobs" >>build-bullet.log 2>&1 && cmake --install build-bullet >>build-bullet.log 2>&1
+  } || { echo "web: Bullet failed: see $cache/src/build-bullet.log" >&2; exit 1; }
   wait $sdl
-  cmake --install build-sdl2 >/dev/null
-  cmake --install build-bullet >/dev/null
-  # SDL2_mixer needs the installed SDL2; the game's sounds are synthesised, so no codecs but WAV.
-  emcmake cmake -S SDL2_mixer-* -B build-mixer "${common[@]}" -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_DEPS_SHARED=OFF >/dev/null
-  cmake --build build-mixer -j "$jobs" >/dev/null
-  cmake --install build-mixer >/dev/null
 }
 # libraries-end
 if [ ! -f "$stamp" ]; then
@@ -89,4 +88,6 @@ for h in glm nlohmann stb; do ln -sfn "/usr/include/$h" "$PRADERA_WEB_PREFIX/inc
 
 cmake --preset web >/dev/null
 cmake --build --preset web -- -j "$jobs"
-ls -l build-web/pradera.html build-web/pradera.js build-web/pradera.wasm build-web/pradera.data
+for f in html js wasm data; do
+  printf 'web: pradera.%-4s %9d bytes, %8d gzipped\n' "$f" "$(stat -c %s "build-web/pradera.$f")" "$(gzip -9c "build-web/pradera.$f" | wc -c)"
+done
