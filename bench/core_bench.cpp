@@ -1,13 +1,16 @@
 // Costs of the engine core: a frame of many every-frame handlers, resuming many waiting
-// sequences, and loading the menu scene.
+// sequences, loading the menu scene, and a headless frame of each shipped scene.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "bench_engine.h"
 #include "engine/core/engine.h"
 #include "engine/ads/no_ads.h"
+#include "engine/nav/recast_navigation.h"
+#include "engine/physics/bullet_physics.h"
 #include "register_all.h"
 #include "state/game_state.h"
 
@@ -91,6 +94,23 @@ void BM_LoadMenuScene(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_LoadMenuScene)->Unit(benchmark::kMicrosecond);
+
+// A frame of each shipped scene as a headless run has it (physics and navigation, no input),
+// two seconds in.
+void HeadlessSceneFrame(benchmark::State& st, const char* scene) {
+  BulletPhysics physics;
+  RecastNavigation navigation;
+  BenchEngine b(PRADERA_SOURCE_CONTENT, {.physics = &physics, .navigation = &navigation}, scene);
+  for (int i = 0; i < 120; ++i) b->Tick(1 / 60.0f);
+  for (auto _ : st) b->Tick(1 / 60.0f);
+  st.counters["objects"] = static_cast<double>(b->objects().size());
+}
+BENCHMARK_CAPTURE(HeadlessSceneFrame, menu, "menu")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeadlessSceneFrame, animals, "animals")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeadlessSceneFrame, driving, "driving")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeadlessSceneFrame, football, "football")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeadlessSceneFrame, cargar, "cargar")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HeadlessSceneFrame, GameOver, "GameOver")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pradera

@@ -112,6 +112,7 @@ BENCHMARK_CAPTURE(Frames, GameOver, "GameOver")->Unit(benchmark::kMillisecond)->
 BENCHMARK_CAPTURE(Frames, cargar, "cargar")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(Frames, football, "football")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(Frames, animals, "animals")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(Frames, goat_page, "animals", 29)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(Frames, cow_page, "animals", 37)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK_CAPTURE(Frames, tractor_page, "animals", 45)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

@@ -1,9 +1,13 @@
 #include "animals/register_animals.h"
 
 #include "animals/animar.h"
+#include "animals/invitacion.h"
 
 namespace pradera {
 
-void RegisterAnimalsComponents(ClassRegistry& registry) { registry.Add<Animar>("Animar"); }
+void RegisterAnimalsComponents(ClassRegistry& registry) {
+  registry.Add<Animar>("Animar");
+  registry.Add<Invitacion>("Invitacion");
+}
 
 }  // namespace pradera

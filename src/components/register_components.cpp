@@ -1,6 +1,7 @@
 #include "components/register_components.h"
 
 #include "components/advanced_lod.h"
+#include "components/ambiente_navidad.h"
 #include "components/aparece_boton.h"
 #include "components/boton_rotar_fondo.h"
 #include "components/cambio_color.h"
@@ -12,6 +13,7 @@ namespace pradera {
 
 void RegisterReusableComponents(ClassRegistry& registry) {
   registry.Add<AdvancedLOD>("AdvancedLOD");
+  registry.Add<AmbienteNavidad>("AmbienteNavidad");
   registry.Add<ApareceBoton>("ApareceBoton");
   registry.Add<Boton_rotar_fondo>("Boton_rotar_fondo");
   registry.Add<CambioColor>("CambioColor");

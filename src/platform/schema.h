@@ -74,9 +74,10 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
-  // Whether the class has its own every-frame and after-every-frame handlers: the frame calls
-  // only those that do.
-  bool updates = true, lateUpdates = true;
+  // Which handlers the class has of its own: the frame and the physics and tap dispatch call
+  // only those.
+  bool starts = true, updates = true, lateUpdates = true;
+  bool triggerEnters = true, triggerExits = true, collisionEnters = true, tapReleases = true;
   // Run once all fields of a loaded component are read; a non-empty result is a load error.
   std::vector<std::function<std::string(const Component&)>> checks;
   const FieldInfo* FindField(const std::string& n) const {
@@ -183,8 +184,13 @@ class ClassRegistry {
     info->name = name;
     info->make = [] { return std::make_unique<T>(); };
     // A class that does not override a handler names the base's member, of the base's type.
+    info->starts = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
     info->updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     info->lateUpdates = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    info->triggerEnters = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+    info->triggerExits = !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    info->collisionEnters = !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+    info->tapReleases = !std::is_same_v<decltype(&T::OnTapRelease), void (Component::*)()>;
     Schema<T> schema(*info);
     describe(schema);
     classes_[name] = std::move(info);

@@ -7,6 +7,7 @@
 
 #include "animals/animar.h"
 #include "engine/physics/bullet_physics.h"
+#include "platform/animation.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -55,6 +56,24 @@ TEST_F(AnimalsSceneTest, TouchesBesideTheAnimalOrWhileTheBoxIsOffDoNothing) {
   t.Frames(70);
   Touch(0.1f, 0.9f);  // the sky
   EXPECT_EQ(pag(), 1);
+}
+
+TEST_F(AnimalsSceneTest, TheChickWavesOverAPulsingLightUntilTheFirstTap) {
+  GameObject pista = t.Object("Pista");
+  GameObject ala = t.Object("Animales").transform().Find("pollito/Model/WingR");
+  const Quat rest(1, 0, 0, 0);  // the model's wing hangs unturned
+  t.Frames(20);  // into the wave
+  EXPECT_EQ(ala.Get<Animation>().current(), "saluda");
+  EXPECT_NE(ala.transform().localRotation(), rest);
+  Touch(0.1f, 0.9f);  // the sky: not yet
+  EXPECT_TRUE(pista.activeSelf());
+  Touch(0.5f, 0.4f);
+  EXPECT_EQ(pag(), 1);
+  EXPECT_FALSE(pista.activeSelf());
+  EXPECT_EQ(ala.Get<Animation>().current(), "");
+  t.Frames(30);
+  EXPECT_EQ(ala.transform().localRotation(), rest);  // the wing is down, not stuck mid-wave
+  EXPECT_TRUE(t->reports().empty());
 }
 
 TEST_F(AnimalsSceneTest, TheExitButtonLeavesForTheMenu) {

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/rendering.h"
 #include "support/objects.h"
+#include "state/game_state.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -122,6 +123,28 @@ TEST_F(ColoresTest, CambioColorStartsOrangeAndTakesANewColourPerPress) {
   EXPECT_EQ(renderer("Caja").material().shader, "Bumped Specular");
   t.Object("Caja").Get<CambioColor>().BotonColor();
   EXPECT_NE(renderer("Caja").material().color, Drawn(9));
+}
+
+// The ambience follows the Christmas switch both ways, whenever it flips, and a scene that opens
+// in Christmas mode starts on the bells.
+TEST(AmbienteNavidadTest, PlaysTheChristmasClipWhileTheSwitchIsOn) {
+  for (bool atStart : {false, true}) {
+    SCOPED_TRACE(atStart ? "Christmas from the start" : "switched on later");
+    TestEngine t(kFixture);
+    state::Navidad::melodia = atStart;
+    t->Boot(std::string("ambiente"));
+    t.Frames(2, kDt);
+    AudioSource& source = t.Object("Ambiente").Get<AudioSource>();
+    EXPECT_EQ(source.playingClip(), atStart ? "campanas" : "clic");
+    state::Navidad::melodia = !atStart;
+    t.Frames(1, kDt);
+    EXPECT_EQ(source.playingClip(), atStart ? "clic" : "campanas");
+    state::Navidad::melodia = atStart;
+    t.Frames(1, kDt);
+    EXPECT_EQ(source.playingClip(), atStart ? "campanas" : "clic");
+    EXPECT_TRUE(source.loop);
+    EXPECT_TRUE(t->reports().empty());
+  }
 }
 
 }  // namespace

@@ -101,6 +101,44 @@ TEST(PhysicsWorld, ContactStartCarriesPointsNormalAndApproachSpeed) {
   EXPECT_LT(w.LinearVelocity(id).x, 5.0f);  // and it bounced off
 }
 
+// A box resting on the floor that leaves it for a few steps (it crept off by a hair, as a
+// vehicle resting against a hedge does) and comes back goes on touching; one that stayed away
+// longer hits the floor anew.
+TEST(PhysicsWorld, ContactThatComesBackAtOnceIsNoNewHit) {
+  const struct {
+    int stepsAway;
+    std::size_t newHits;
+  } cases[] = {{1, 0}, {3, 0}, {30, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stepsAway);
+    World w;
+    w.Add(Static(1, Box({5, 0.5f, 5}), {0, -0.5f, 0}));
+    BodyId box = w.Add(Dynamic(2, Box({0.5f, 0.5f, 0.5f}), {0, 0.5f, 0}));
+    std::size_t hits = 0;
+    for (int i = 0; i < 60; ++i) {
+      w.Step();
+      hits += w.contactEvents().size();
+    }
+    ASSERT_EQ(hits, 1u) << "it touched down once";
+    const Pose resting = w.GetPose(box);
+    Pose away = resting;
+    away.position.y += 0.2f;
+    for (int i = 0; i < c.stepsAway; ++i) {
+      w.Teleport(box, away);
+      w.SetLinearVelocity(box, Vec3(0));
+      w.Step();
+      EXPECT_TRUE(w.contactEvents().empty());
+    }
+    w.Teleport(box, resting);
+    hits = 0;
+    for (int i = 0; i < 30; ++i) {
+      w.Step();
+      hits += w.contactEvents().size();
+    }
+    EXPECT_EQ(hits, c.newHits);
+  }
+}
+
 TEST(PhysicsWorld, RayCastSkipsTriggersUnlessAsked) {
   World w;
   w.Add(Static(1, Box({5, 0.5f, 5}), {0, -0.5f, 0}));

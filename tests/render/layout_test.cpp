@@ -1,6 +1,8 @@
 // The shipped screens at the shapes of real devices (4:3 tablet, 16:9 and 21:9 phones): every
 // tappable thing (buttons, and the menu's chick, which answers taps) keeps at least 4 mm from
-// every other, so a small finger hits what it aims at, and nothing hides the menu's ball.
+// every other and lies over nothing else drawn, so a small finger hits what it aims at, and
+// nothing hides the menu's ball. The driving and football screens are looked at in each state
+// of their buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,44 +53,87 @@ struct Screen {
   const char* scene;
   std::vector<const char*> tappable3d;  // world objects that answer taps
   std::vector<const char*> keepClear;   // world objects no button may cover
+  // The states to look at, one after the other: the buttons pressed to get there, then the
+  // hidden things shown and the things hidden (as the game does later: the out-of-fuel image,
+  // the Continue button).
+  struct State {
+    std::vector<const char*> press;
+    std::vector<const char*> show, hide;
+  };
+  std::vector<State> states = {{{}, {}, {}}};
 };
 
+bool Inside(const ScreenRect& in, const ScreenRect& out) {
+  return in.x >= out.x - 1 && in.y >= out.y - 1 && in.x + in.w <= out.x + out.w + 1 && in.y + in.h <= out.y + out.h + 1;
+}
+
 TEST(Layout, TappablesKeepFourMillimetresApartAtEveryAspect) {
-  const Screen screens[] = {{"menu", {"Personaje"}, {"Bola"}}, {"GameOver", {}, {}}, {"animals", {}, {}}};
+  const Screen screens[] = {
+      {"menu", {"Personaje"}, {"Bola"}},
+      {"GameOver", {}, {}},
+      {"animals", {}, {}},
+      // The opening's play buttons, a free drive, the pause panel over it, then the drive with
+      // everything it may show at once.
+      {"driving", {}, {}, {{{}, {}, {}}, {{"BotonPlay1"}, {}, {}}, {{"MostrarPanel"}, {}, {}}, {{"Reiniciar"}, {"imagenNoFuel", "imagenFuel"}, {}},
+                           {{}, {"ReiniciarPartido"}, {"Home"}}}},  // a bonus level's Continue takes the home button's place
+      {"football", {}, {}, {{{}, {}, {}}}},
+  };
   const int shapes[][2] = {{960, 720}, {1280, 720}, {1680, 720}};
   for (const Screen& s : screens) {
     testing::TestEngine t(testing::ShippedContent());
     t->Boot(std::string(s.scene));
-    t.Frames(90);  // the game-over buttons come in after a moment
-    for (const auto& shape : shapes) {
-      SCOPED_TRACE(std::string(s.scene) + " at " + std::to_string(shape[0]) + "x" + std::to_string(shape[1]));
-      SceneView view;
-      FrameScene f;
-      view.Gather(t.engine(), shape[0], shape[1], f);
-      const float mm = PixelsPerMm(shape[0], shape[1]);
-      std::vector<Target> targets;
-      for (const auto& b : view.buttons()) targets.push_back({t->Resolve(b.object)->name, b.rect});
-      auto world = [&](const char* name) {
-        ScreenRect box;
-        bool any = false;
-        Project(testing::AnyObject(t.engine(), name), f, box, any);
-        EXPECT_TRUE(any) << name << " shows no mesh";
-        return Target{name, box};
-      };
-      for (const char* name : s.tappable3d) targets.push_back(world(name));
-      ASSERT_FALSE(targets.empty());
-      const ScreenRect screen{0, 0, static_cast<float>(shape[0]), static_cast<float>(shape[1])};
-      for (std::size_t i = 0; i < targets.size(); ++i) {
-        const ScreenRect& r = targets[i].rect;
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.w && r.y + r.h <= screen.h) << targets[i].name << " leaves the screen";
-        for (std::size_t j = i + 1; j < targets.size(); ++j)
-          EXPECT_GE(Gap(r, targets[j].rect), 4 * mm - 0.5f)
-              << targets[i].name << " and " << targets[j].name << " are " << Gap(r, targets[j].rect) / mm << " mm apart";
+    t.Frames(90);  // the game-over and play buttons come in after a moment
+    for (const Screen::State& state : s.states) {
+      for (const char* name : state.press) {
+        t->input().presses.push_back(name);
+        t.Frames(2);
       }
-      for (const char* name : s.keepClear) {
-        Target clear = world(name);
-        for (const Target& b : targets)
-          EXPECT_GE(Gap(clear.rect, b.rect), 0) << b.name << " covers " << name;
+      for (const char* name : state.show) testing::AnyObject(t.engine(), name).SetActive(true);
+      for (const char* name : state.hide) testing::AnyObject(t.engine(), name).SetActive(false);
+      const std::string where = std::string(s.scene) + (state.press.empty() ? "" : " after " + std::string(state.press.back()));
+      for (const auto& shape : shapes) {
+        SCOPED_TRACE(where + " at " + std::to_string(shape[0]) + "x" + std::to_string(shape[1]));
+        SceneView view;
+        FrameScene f;
+        view.Gather(t.engine(), shape[0], shape[1], f);
+        const float mm = PixelsPerMm(shape[0], shape[1]);
+        std::vector<Target> targets;
+        for (const auto& b : view.buttons()) targets.push_back({t->Resolve(b.object)->name, b.rect});
+        auto world = [&](const char* name) {
+          ScreenRect box;
+          bool any = false;
+          Project(testing::AnyObject(t.engine(), name), f, box, any);
+          EXPECT_TRUE(any) << name << " shows no mesh";
+          return Target{name, box};
+        };
+        for (const char* name : s.tappable3d) targets.push_back(world(name));
+        ASSERT_FALSE(targets.empty());
+        const ScreenRect screen{0, 0, static_cast<float>(shape[0]), static_cast<float>(shape[1])};
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+          const ScreenRect& r = targets[i].rect;
+          EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.w && r.y + r.h <= screen.h) << targets[i].name << " leaves the screen";
+          for (std::size_t j = i + 1; j < targets.size(); ++j)
+            EXPECT_GE(Gap(r, targets[j].rect), 4 * mm - 0.5f)
+                << targets[i].name << " and " << targets[j].name << " are " << Gap(r, targets[j].rect) / mm << " mm apart";
+        }
+        // Nothing else drawn (panels, icons, numbers) lies under a button, but for what the
+        // button draws itself and what lies beneath a backdrop that fills the screen.
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < f.ui.size(); ++i)
+          if (Inside(screen, f.ui[i].rect)) first = i + 1;
+        for (std::size_t i = first; i < f.ui.size(); ++i) {
+          const UiDraw& d = f.ui[i];
+          for (const Target& b : targets) {
+            if (Inside(d.rect, b.rect)) continue;
+            EXPECT_GE(Gap(d.rect, b.rect), 0) << b.name << " lies over a drawn " << (d.text.empty() ? "image" : "label " + d.text)
+                                              << " at " << d.rect.x / mm << "," << d.rect.y / mm << " mm";
+          }
+        }
+        for (const char* name : s.keepClear) {
+          Target clear = world(name);
+          for (const Target& b : targets)
+            EXPECT_GE(Gap(clear.rect, b.rect), 0) << b.name << " covers " << name;
+        }
       }
     }
   }

@@ -1,8 +1,8 @@
-// Screenshots of the shipped scenes at 1280x720, taken by the game itself, checked by numbers for
-// the faults a parent would see at once: blown-out ground or black holes (no pure white or pure
-// black patch over a few per cent of the frame), a meadow or snow with its texture lost (the
-// ground's brightness varies), and blob shadows drawn into the sky while an animal arrives (no
-// darkened sky above the horizon). Needs GL (a display, or Mesa's offscreen EGL); skips without.
+// Screenshots of the shipped scenes and of a few parade pages at 1280x720, taken by the game
+// itself, checked by numbers for the faults a parent would see at once: blown-out ground or black
+// holes (no pure white or pure black patch over a few per cent of the frame), a meadow or snow
+// with its texture lost (the ground's brightness varies), blob shadows drawn into the sky while an
+// animal arrives (no darkened sky above the horizon), and a model cut off by the frame's bottom. Needs GL (a display, or Mesa's offscreen EGL); skips without.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,12 +34,18 @@ struct Picture {
   }
 };
 
-// The parade's taps: the first opens it, the tap box waits a second, then a page every 0.25 s.
-std::string ParadeScript(float start) {
-  std::string s = "at " + std::to_string(start) + " tap Animar\n";
-  for (int page = 1; page < 46; ++page) s += "at " + std::to_string(start + 1.2f + 0.25f * (page - 1)) + " tap Animar\n";
+// The parade's taps: the first opens it, the tap box waits a second, then a page every `step`
+// seconds up to page `last`.
+float PageTime(float start, int page, float step) { return page == 0 ? start : start + 1.2f + step * (page - 1); }
+std::string ParadeScript(float start, int last = 45, float step = 0.25f) {
+  std::string s;
+  for (int page = 0; page <= last; ++page) s += "at " + std::to_string(PageTime(start, page, step)) + " tap Animar\n";
   return s;
 }
+// Straight to a page, tapping fast, and the frame where its animal has come in and stands.
+constexpr float kQuick = 0.1f;
+std::string QuickTo(int page) { return ParadeScript(0.5f, page, kQuick); }
+int Settled(int page) { return static_cast<int>((PageTime(0.5f, page, kQuick) + 1.5f) * 60); }
 
 bool Shoot(const std::string& name, const std::string& args, const std::string& script, int frame, Picture& out) {
   const testing::TempContent tmp(std::map<std::string, std::string>{});  // own folder: checkouts run side by side
@@ -148,12 +155,22 @@ float GroundSpread(const Picture& p) {
   return static_cast<float>(std::sqrt(std::max(0.0, sq / n - mean * mean)));
 }
 
+// Dark pixels along the bottom edge: what a model too big for its page (cut off by the frame)
+// leaves there, where only the lit ground should be.
+int DarkAtTheBottom(const Picture& p) {
+  int count = 0;
+  for (int y = kH - 24; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) count += p.Luma(x, y) < 100;
+  return count;
+}
+
 struct Shot {
   const char* name;
   const char* args;
   std::function<std::string()> script;
   int frame;
   bool ground;  // a field of grass or snow fills the bottom of the frame
+  bool page = false;  // a parade page: its animal stands whole in the frame
 };
 
 TEST(Picture, ShippedScenesShowNoBlownOutGroundAndNoShadowInTheSky) {
@@ -174,12 +191,28 @@ TEST(Picture, ShippedScenesShowNoBlownOutGroundAndNoShadowInTheSky) {
       {"hen-arrives", "--scene animals", parade, 150, true},  // page 4 at 2.45 s: the hen comes in
       {"hen-grows", "--scene animals", parade, 158, true},
       {"snow", "", christmas, 200, true},  // the parade's first page in Christmas mode
+      // Pages whose models were reworked, and the tractor that must fit its page.
+      {"dove", "--scene animals", [] { return QuickTo(16); }, Settled(16), true, true},
+      {"goat", "--scene animals", [] { return QuickTo(28); }, Settled(28), true, true},
+      {"tractor", "--scene animals", [] { return QuickTo(45); }, Settled(45), true, true},
   };
-  for (const Shot& s : shots) {
+  // Each shot is a run of the game of its own: take them side by side.
+  std::vector<std::future<std::pair<bool, Picture>>> taken;
+  for (const Shot& s : shots)
+    taken.push_back(std::async(std::launch::async, [&s] {
+      Picture p;
+      const bool ok = Shoot(s.name, s.args, s.script(), s.frame, p);
+      return std::make_pair(ok, std::move(p));
+    }));
+  for (std::size_t i = 0; i < std::size(shots); ++i) {
+    const Shot& s = shots[i];
     SCOPED_TRACE(s.name);
-    Picture p;
-    ASSERT_TRUE(Shoot(s.name, s.args, s.script(), s.frame, p)) << "no screenshot";
+    auto [ok, p] = taken[i].get();
+    ASSERT_TRUE(ok) << "no screenshot";
     EXPECT_LT(LargestPurePatch(p), 0.04f) << "a pure white or black patch";
+    if (s.page) {
+      EXPECT_EQ(DarkAtTheBottom(p), 0) << "the model runs off the bottom of the frame";
+    }
     if (!s.ground) continue;
     EXPECT_GT(GroundSpread(p), 2.0f) << "the ground shows no texture";
     const int horizon = Horizon(p);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/rendering.h"
 #include "support/test_engine.h"
 
@@ -40,15 +42,49 @@ TEST(MaterialRules, ShaderNameDecidesTheShading) {
   EXPECT_EQ(none.color, (Color{1, 1, 1, 1}));
 }
 
-TEST(MaterialRules, SkyTakesTheTintThenTheColourThenTheCamera) {
+TEST(MaterialRules, SkyIsTheColourTintedThenTheCamera) {
   MaterialData sky;
   sky.color = {0, 0, 1, 1};
   Camera cam;
   cam.background = {1, 0, 0, 1};
   EXPECT_EQ(SkyColor(&sky, &cam), (Color{0, 0, 1, 1}));
-  sky.SetColor("_Tint", {0, 1, 0, 1});
-  EXPECT_EQ(SkyColor(&sky, &cam), (Color{0, 1, 0, 1}));
+  sky.SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});
+  EXPECT_EQ(SkyColor(&sky, &cam), (Color{0, 0, 1, 1})) << "grey leaves the sky as it is";
   EXPECT_EQ(SkyColor(nullptr, &cam), (Color{1, 0, 0, 1}));
+}
+
+// A level's colour is any red, green and blue from 0 to 1: on the field's light blue every one
+// must still read as a soft, bright sky, coloured towards the tint.
+TEST(MaterialRules, EveryTintKeepsABrightSoftSky) {
+  const Color field{159 / 255.0f, 216 / 255.0f, 1.0f, 1};
+  struct Case {
+    Color tint;
+    int towards;  // the channel that gains most on the sky's own, or -1 for none
+  } cases[] = {
+      {{0.5f, 0.5f, 0.5f, 1}, -1}, {{1, 0.2f, 0.1f, 1}, 0}, {{0.1f, 1, 0.1f, 1}, 1}, {{0.1f, 0.1f, 1, 1}, 2},
+      {{1, 1, 1, 1}, 0},  // red has the most room to grow
+  };
+  for (const Case& c : cases) {
+    const Color sky = TintedSky(field, c.tint);
+    const float gain[3] = {sky.r - field.r, sky.g - field.g, sky.b - field.b};
+    if (c.towards < 0) {
+      EXPECT_EQ(sky, field);
+      continue;
+    }
+    EXPECT_EQ(std::max_element(gain, gain + 3) - gain, c.towards) << c.tint.r << " " << c.tint.g << " " << c.tint.b;
+  }
+  for (float r = 0; r <= 1.0f; r += 0.125f)
+    for (float g = 0; g <= 1.0f; g += 0.125f)
+      for (float b = 0; b <= 1.0f; b += 0.125f) {
+        const Color sky = TintedSky(field, {r, g, b, 1});
+        SCOPED_TRACE(::testing::Message() << "tint " << r << " " << g << " " << b);
+        EXPECT_GE(std::max({sky.r, sky.g, sky.b}), 0.85f * 1.0f - 1e-5f) << "no dark sky";
+        // Never a pure colour: every channel keeps at least half of the sky's own.
+        EXPECT_GE(sky.r, 0.5f * field.r - 1e-5f);
+        EXPECT_GE(sky.g, 0.5f * field.g - 1e-5f);
+        EXPECT_GE(sky.b, 0.5f * field.b - 1e-5f);
+        EXPECT_LE(std::max({sky.r, sky.g, sky.b}), 1.0f);
+      }
 }
 
 class Gathered : public ::testing::Test {
@@ -56,7 +92,7 @@ class Gathered : public ::testing::Test {
   testing::TempContent content_{{
       {"build.json", R"({"scenes": ["s"]})"},
       {"materials/red.json", R"({"color": [1, 0, 0]})"},
-      {"scenes/s.json", R"({"sky": {"color": [0, 0, 1], "colors": {"_Tint": [0, 1, 1]}}, "objects": [
+      {"scenes/s.json", R"({"sky": {"color": [0, 1, 1], "colors": {"_Tint": [0.5, 0, 0.5]}}, "objects": [
         {"name": "Side Camera", "position": [9, 9, 9], "components": [{"type": "Camera"}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera"}]},
         {"name": "A", "position": [1, 0, 0], "components": [{"type": "MeshFilter", "mesh": "box"}, {"type": "MeshRenderer", "material": "red"}],
@@ -99,7 +135,7 @@ TEST_F(Gathered, ObjectMaterialChangesOneObjectAndHiddenObjectsAreNotDrawn) {
 TEST_F(Gathered, TaggedCameraSkyTintAndLayout) {
   EXPECT_TRUE(f_.hasCamera);
   EXPECT_EQ(f_.cameraPosition, Vec3(0, 1, -5));
-  EXPECT_EQ(f_.sky, (Color{0, 1, 1, 1}));
+  EXPECT_EQ(f_.sky, (Color{0, 0.5f, 1, 1}));
   ASSERT_EQ(view_.buttons().size(), 1u);  // the hidden button takes no touches
   const ScreenRect& go = view_.buttons()[0].rect;
   EXPECT_FLOAT_EQ(go.x + go.w, 1280);

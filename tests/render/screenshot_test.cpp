@@ -53,5 +53,28 @@ TEST(Screenshot, ShippedScenesDrawMoreThanTheSky) {
   }
 }
 
+// The driving field opens (its first level tints the sky grey, which leaves it) under the field's
+// own light blue.
+TEST(Screenshot, DrivingSkyAtTheFirstLevelIsTheFieldSky) {
+  std::string why;
+  if (!HaveGl(why)) GTEST_SKIP() << "no GL here: " << why;
+  const testing::TempContent tmp(std::map<std::string, std::string>{});
+  const auto png = std::filesystem::path(tmp.dir()) / "shot-driving.png";
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY +
+                          "' --mute --ads none --frames 20 --scene driving --screenshot '" + png.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr);
+  // The top row between the corner buttons: the sky, #9fd8ff.
+  int far = 0;
+  for (int x = w / 4; x < w * 3 / 4; ++x) {
+    const unsigned char* p = px + x * 3;
+    far += std::abs(p[0] - 159) + std::abs(p[1] - 216) + std::abs(p[2] - 255) > 12;
+  }
+  stbi_image_free(px);
+  EXPECT_EQ(far, 0) << "the sky is not the field's light blue";
+}
+
 }  // namespace
 }  // namespace pradera

@@ -27,11 +27,7 @@ Engine::Engine(EngineConfig config, const ClassRegistry& classes, AdKit& ads)
       classes_(classes),
       ads_(ads),
       assets_(config_.contentDir),
-      scheduler_([this](Component& c, const std::string& handler, const std::function<void()>& step) {
-        SceneObject* o = Resolve(c.gameObject().id());
-        if (!o || o->removed) return;
-        Guard(c, handler, step);
-      }),
+      scheduler_(*this),
       rng_(config_.seed) {
   slots_.reserve(1024);
 }
@@ -83,32 +79,32 @@ void Engine::Tick(float realDt) {
   if (devices_.physics) devices_.physics->Step(*this, dt_);  // 2
   ApplyInputActions();                                       // 3
 
-  phaseOrder_.assign(order_.begin(), order_.end());  // 4: handlers may add objects
-  for (ObjectId id : phaseOrder_) {
-    SceneObject* o = Resolve(id);
-    if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
-    for (std::size_t i = 0; i < o->components.size(); ++i) {
-      Component& c = *o->components[i];
-      if (c.started || !c.awoken || !c.enabled()) continue;
-      c.started = true;
-      Guard(c, "Start", [&] { c.Start(); });
-      // As in the other phases: a Start that removed or hid its own object ends the object's turn.
-      if (o->removed || !ActiveInHierarchy(*o)) break;
-    }
-  }
-  RunPhase("Update", &Component::Update, &ClassInfo::updates);  // 5
-  scheduler_.RunDue();                     // 6
-  std::erase_if(animated_, [this](const auto& a) { return Resolve(a.first) == nullptr; });  // 7
-  for (auto [id, c] : std::vector<std::pair<ObjectId, Component*>>(animated_)) {
-    SceneObject* o = Resolve(id);
-    if (!o || o->removed || !c->enabled() || !ActiveInHierarchy(*o)) continue;
-    Guard(*c, "Animate", [&, c = c] {  // a copy: clang before 16 cannot capture a structured binding
-      if (auto* a = dynamic_cast<Animation*>(c)) a->Advance(dt_);
-      else static_cast<Animator*>(c)->Advance(dt_);
-    });
-  }
+  // 4: what has started leaves the starting list
+  if (starting_.refreshed != roster_) std::erase_if(starting_.all, [](const PhaseEntry& e) { return e.component->started; });
+  Walk(
+      starting_, [this](const PhaseEntry& e) { return !e.component->started && e.component->awoken && Live(e); },
+      [this](const PhaseEntry& e) {
+        Component& c = *e.component;
+        c.started = true;
+        Touch();  // it joins the every-frame lists
+        if (c.classInfo().starts) Guard(c, "Start", [&] { c.Start(); });
+      });
+  Walk(  // 5
+      updating_, [this](const PhaseEntry& e) { return e.component->started && Live(e); },
+      [this](const PhaseEntry& e) { Guard(*e.component, "Update", [&] { e.component->Update(); }); });
+  scheduler_.RunDue();  // 6
+  Walk(  // 7
+      animating_, [this](const PhaseEntry& e) { return Live(e); },
+      [this](const PhaseEntry& e) {
+        Guard(*e.component, "Animate", [&] {
+          if (e.alternate) static_cast<Animator*>(e.component)->Advance(dt_);
+          else static_cast<Animation*>(e.component)->Advance(dt_);
+        });
+      });
   if (devices_.navigation) devices_.navigation->Update(*this, dt_);
-  RunPhase("LateUpdate", &Component::LateUpdate, &ClassInfo::lateUpdates);  // 8
+  Walk(  // 8
+      lateUpdating_, [this](const PhaseEntry& e) { return e.component->started && Live(e); },
+      [this](const PhaseEntry& e) { Guard(*e.component, "LateUpdate", [&] { e.component->LateUpdate(); }); });
   if (devices_.render) devices_.render->Draw(*this);  // 9
 
   FreeRemoved();  // 10
@@ -130,18 +126,45 @@ void Engine::Tick(float realDt) {
   input_.EndFrame();
 }
 
-void Engine::RunPhase(const char* handler, void (Component::*point)(), bool ClassInfo::*has) {
-  phaseOrder_.assign(order_.begin(), order_.end());  // handlers may add objects
-  for (ObjectId id : phaseOrder_) {
-    SceneObject* o = Resolve(id);
-    if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
-    for (std::size_t i = 0; i < o->components.size(); ++i) {
-      Component& c = *o->components[i];
-      if (!c.started || !c.enabled() || !(c.classInfo().*has)) continue;
-      Guard(c, handler, [&] { (c.*point)(); });
-      if (o->removed || !ActiveInHierarchy(*o)) break;
-    }
+// A phase walks the entries found ready at its start (refreshed only when the roster moved) and
+// calls what a walk over every object would: objects made during the walk join from the next
+// phase, and once a handler shows, hides, enables, disables, reparents or removes anything, the
+// rest of the walk checks each candidate as it comes, so what was enabled or shown ahead of the
+// walk still gets its call this phase and what was switched off does not.
+template <class Ready, class Call>
+void Engine::Walk(PhaseList& list, Ready ready, Call call) {
+  const std::uint64_t limit = nextOrder_;
+  if (list.refreshed != roster_) {
+    list.ready.clear();
+    for (const PhaseEntry& e : list.all)
+      if (ready(e)) list.ready.push_back(e);
+    list.refreshed = roster_;
   }
+  const std::uint64_t quiet = activity_;
+  for (std::size_t i = 0; i < list.ready.size(); ++i) {
+    call(list.ready[i]);
+    if (activity_ == quiet) continue;
+    const PhaseEntry at = list.ready[i];
+    // By place: a clone made by a handler adds to `all`, but only after every entry walked here.
+    auto j = static_cast<std::size_t>(std::upper_bound(list.all.begin(), list.all.end(), at) - list.all.begin());
+    for (; j < list.all.size(); ++j) {
+      const PhaseEntry e = list.all[j];
+      if (e.order >= limit) break;
+      if (ready(e)) call(e);
+    }
+    return;
+  }
+}
+
+bool Engine::Live(const PhaseEntry& e) {
+  SceneObject* o = Resolve(e.object);
+  return o && !o->removed && e.component->enabled() && ActiveInHierarchy(*o);
+}
+
+void Engine::RunStep(Component& owner, std::string_view handler, StepRef step) {
+  SceneObject* o = Resolve(owner.gameObject().id());
+  if (!o || o->removed) return;
+  Guard(owner, handler, step);
 }
 
 void Engine::ApplyInputActions() {
@@ -232,7 +255,16 @@ SceneObject& Engine::CreateObject(std::string name, ObjectId parent) {
 }
 
 void Engine::AddComponent(SceneObject& o, std::unique_ptr<Component> c) {
-  if (dynamic_cast<Animation*>(c.get()) || dynamic_cast<Animator*>(c.get())) animated_.emplace_back(o.id, c.get());
+  PhaseEntry entry{o.order, static_cast<std::uint32_t>(o.components.size()), o.id, false, c.get()};
+  const ClassInfo& info = c->classInfo();
+  starting_.Add(entry);
+  if (info.updates) updating_.Add(entry);
+  if (info.lateUpdates) lateUpdating_.Add(entry);
+  const bool player = dynamic_cast<Animation*>(c.get()) != nullptr;
+  if (player || dynamic_cast<Animator*>(c.get())) {
+    entry.alternate = !player;  // a state machine
+    animating_.Add(entry);
+  }
   for (auto& [type, list] : types_)
     if (list.matches(c.get())) list.items.push_back({o.id, c.get()});
   NoteChange(SceneChange::Kind::ComponentAdded, o.id, c.get());
@@ -253,11 +285,17 @@ const std::vector<ComponentEntry>& Engine::ComponentsOf(std::type_index type, bo
 
 void Engine::DropFreedComponents() {
   for (auto& [type, list] : types_) std::erase_if(list.items, [this](const ComponentEntry& e) { return Resolve(e.object) == nullptr; });
+  for (PhaseList* list : {&starting_, &updating_, &lateUpdating_, &animating_})
+    std::erase_if(list->all, [this](const PhaseEntry& e) { return Resolve(e.object) == nullptr; });
+  Touch();
 }
 
 // ---- the change list -------------------------------------------------------------------------
 
 void Engine::NoteChange(SceneChange::Kind kind, ObjectId object, const Component* component) {
+  // The phase lists follow every change but moves, loads included.
+  if (kind == SceneChange::Kind::Created || kind == SceneChange::Kind::ComponentAdded) Touch();
+  else if (kind != SceneChange::Kind::Moved) TouchActivity();
   if (loading_) return;
   // A transform set many times in a row is one move.
   if (kind == SceneChange::Kind::Moved && !changes_.empty() && changes_.back().kind == kind && changes_.back().object == object) return;
@@ -372,17 +410,17 @@ std::vector<GameObject> Engine::FindAllWithTag(std::string_view tag) {
 }
 
 GameObject Engine::MainCamera() {
-  GameObject first;
-  for (ObjectId id : order_) {
-    SceneObject* o = Resolve(id);
-    if (!o || o->removed || !ActiveInHierarchy(*o)) continue;
-    for (auto& c : o->components)
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) {
-        if (o->tag == "MainCamera") return Handle(id);
-        if (!first) first = Handle(id);
-      }
+  // The first in creation order that is tagged "MainCamera", else the first of any.
+  const SceneObject* tagged = nullptr;
+  const SceneObject* first = nullptr;
+  for (const ComponentEntry& e : All<Camera>()) {
+    const SceneObject* o = Resolve(e.object);
+    if (!o || o->removed || !e.component->enabled() || !ActiveInHierarchy(*o)) continue;
+    const SceneObject*& best = o->tag == "MainCamera" ? tagged : first;
+    if (!best || o->order < best->order) best = o;
   }
-  return first;
+  if (tagged) return Handle(tagged->id);
+  return first ? Handle(first->id) : GameObject();
 }
 
 GameObject Engine::Clone(const Template& t, Vec3 position, Quat rotation) {
@@ -468,7 +506,8 @@ void Engine::UnloadScene() {
   scheduler_.Clear();
   for (ObjectId id : order_) Free(id);
   order_.clear();
-  animated_.clear();
+  for (PhaseList* list : {&starting_, &updating_, &lateUpdating_, &animating_}) list->Clear();
+  Touch();
   for (auto& [type, list] : types_) list.items.clear();
   changesBase_ += changes_.size();
   changes_.clear();
@@ -506,8 +545,8 @@ void Engine::DispatchTrigger(ObjectId self, Collider& other, bool enter) {
   for (std::size_t i = 0; i < o->components.size(); ++i) {
     Component& c = *o->components[i];
     if (!c.awoken) continue;
-    if (enter) Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
-    else Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
+    if (enter && c.classInfo().triggerEnters) Guard(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+    else if (!enter && c.classInfo().triggerExits) Guard(c, "OnTriggerExit", [&] { c.OnTriggerExit(other); });
     if (!Resolve(self) || o->removed) return;
   }
 }
@@ -517,7 +556,7 @@ void Engine::DispatchCollision(ObjectId self, const Collision& collision) {
   if (!o || o->removed) return;
   for (std::size_t i = 0; i < o->components.size(); ++i) {
     Component& c = *o->components[i];
-    if (c.awoken) Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
+    if (c.awoken && c.classInfo().collisionEnters) Guard(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(collision); });
     if (!Resolve(self) || o->removed) return;
   }
 }
@@ -528,7 +567,7 @@ void Engine::DispatchTap(ObjectId id) {
   trace_.Event("tap", {{"object", o->name}});
   for (std::size_t i = 0; i < o->components.size(); ++i) {
     Component& c = *o->components[i];
-    if (c.awoken) Guard(c, "OnTapRelease", [&] { c.OnTapRelease(); });
+    if (c.awoken && c.classInfo().tapReleases) Guard(c, "OnTapRelease", [&] { c.OnTapRelease(); });
     if (!Resolve(id) || o->removed || !ActiveInHierarchy(*o)) return;
   }
 }

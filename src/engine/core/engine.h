@@ -12,6 +12,7 @@
 #include "engine/core/assets_library.h"
 #include "engine/core/devices.h"
 #include "engine/core/input_state.h"
+#include "engine/core/phase_list.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/trace.h"
 #include "platform/game.h"
@@ -40,7 +41,7 @@ struct Report {
   std::string component, object, handler, what;
 };
 
-class Engine final : public Game, public DeviceView {
+class Engine final : public Game, public DeviceView, private SchedulerHost {
  public:
   Engine(EngineConfig config, const ClassRegistry& classes, AdKit& ads);
   ~Engine() override;
@@ -183,8 +184,12 @@ class Engine final : public Game, public DeviceView {
   void LoadNow(int index);
   void UnloadScene();
   void FreeRemoved();
-  // Calls `point` on each started, enabled component whose class has it (`has`).
-  void RunPhase(const char* handler, void (Component::*point)(), bool ClassInfo::*has);
+  // Calls `call` on each entry of `list` that is `ready`, in the list's order; see engine.cpp.
+  template <class Ready, class Call>
+  void Walk(PhaseList& list, Ready ready, Call call);
+  // An entry's object is there, not removed, active, and its component enabled.
+  bool Live(const PhaseEntry& e);
+  void RunStep(Component& owner, std::string_view handler, StepRef step) override;
   void ApplyInputActions();
   void AwakenTree(SceneObject& o);
   void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
@@ -204,15 +209,24 @@ class Engine final : public Game, public DeviceView {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<ObjectId> order_;
-  std::vector<ObjectId> phaseOrder_;  // the objects at the start of a phase, reused every frame
+  // The components each phase may call: not yet started; with every-frame, after-every-frame
+  // handlers; clip players and state machines.
+  PhaseList starting_, updating_, lateUpdating_, animating_;
+  // Bumped by whatever may change who a phase calls: the lists refresh when it moved. `activity_`
+  // counts the changes that may do so for objects already in the lists (shown, hidden,
+  // reparented, enabled, disabled, removed): a walk that sees it move checks as it goes.
+  std::uint64_t roster_ = 1, activity_ = 0;
+  void Touch() { ++roster_; }
+  void TouchActivity() {
+    ++roster_;
+    ++activity_;
+  }
   // Per-type component lists, made on first use and kept as components come and go.
   struct TypeList {
     bool (*matches)(const Component*) = nullptr;
     std::vector<ComponentEntry> items;
   };
   std::unordered_map<std::type_index, TypeList> types_;
-  // Clip players and state machines, advanced each frame in the order they were made.
-  std::vector<std::pair<ObjectId, Component*>> animated_;
   void DropFreedComponents();
   // The change list: entries from changesBase_ on; each reader's next entry.
   std::vector<SceneChange> changes_;

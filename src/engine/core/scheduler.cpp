@@ -59,7 +59,7 @@ void Scheduler::Resume(Running& r) {
   auto h = r.task->resume;
   r.task->resume = {};
   ++resuming_;
-  guard_(*r.owner, r.name, [&] {
+  auto step = [&] {
     h.resume();
     // Failures inside the sequence surface at its root once the chain has unwound.
     if (r.root.done() && r.root.promise().error) {
@@ -67,13 +67,14 @@ void Scheduler::Resume(Running& r) {
       r.root.promise().error = nullptr;
       std::rethrow_exception(e);
     }
-  });
+  };
+  host_.RunStep(*r.owner, r.name, step);
   --resuming_;
   if (r.root.done() || !r.task->resume) r.dead = true;
 }
 
 void Scheduler::Invoke(Component& owner, std::string method, double delay, double rate, bool repeating) {
-  calls_.push_back({&owner, std::move(method), now_ + std::max(0.0, delay), std::max(0.0, rate), repeating, false, serial_++});
+  calls_.push_back({&owner, std::move(method), now_ + std::max(0.0, delay), std::max(0.0, rate), repeating, false});
 }
 
 void Scheduler::Cancel(const Component& owner, std::string_view method) {
@@ -89,29 +90,33 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view method) cons
 
 void Scheduler::RunDue() {
   // Collect first: what is added while the due items run waits for a later frame.
-  std::vector<Running*> dueSeqs;
+  dueSequences_.clear();
   for (auto& s : sequences_)
-    if (!s->dead && s->task->resume && s->task->wakeAt <= now_ + kEpsilon) dueSeqs.push_back(s.get());
-  std::vector<std::uint64_t> dueCalls;
-  for (auto& c : calls_)
-    if (!c.dead && c.due <= now_ + kEpsilon) dueCalls.push_back(c.serial);
+    if (!s->dead && s->task->resume && s->task->wakeAt <= now_ + kEpsilon) dueSequences_.push_back(s.get());
+  // Calls by place: nothing leaves calls_ while they run (only Compact removes, and not now).
+  dueCalls_.clear();
+  for (std::size_t i = 0; i < calls_.size(); ++i)
+    if (!calls_[i].dead && calls_[i].due <= now_ + kEpsilon) dueCalls_.push_back(i);
 
   running_ = true;
-  for (Running* s : dueSeqs)
+  for (Running* s : dueSequences_)
     if (!s->dead) Resume(*s);
-  for (std::uint64_t serial : dueCalls) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.serial == serial; });
-    if (it == calls_.end() || it->dead) continue;
-    Component* owner = it->owner;
-    std::string method = it->method;
-    if (it->repeating) it->due += std::max(it->rate, 1e-9);
-    else it->dead = true;
+  for (std::size_t i : dueCalls_) {
+    Call& c = calls_[i];
+    if (c.dead) continue;
+    Component* owner = c.owner;
+    if (c.repeating) c.due += std::max(c.rate, 1e-9);
+    else c.dead = true;
     const ClassInfo& info = owner->classInfo();
-    auto m = info.methods.find(method);
-    guard_(*owner, method, [&] {
-      if (m == info.methods.end()) ThrowMissing("method '" + method + "' of " + info.name);
-      m->second(*owner);
-    });
+    auto m = info.methods.find(c.method);
+    if (m == info.methods.end()) {
+      const std::string method = c.method;  // the call may add calls and move calls_
+      auto missing = [&] { ThrowMissing("method '" + method + "' of " + info.name); };
+      host_.RunStep(*owner, method, missing);
+      continue;
+    }
+    auto call = [&] { m->second(*owner); };
+    host_.RunStep(*owner, m->first, call);
   }
   running_ = false;
   Compact();

@@ -2,9 +2,10 @@
 // One scheduler for timed sequences, delayed calls and repeating calls, keyed by the owning
 // component. Each frame it collects what is due before running any of it, so anything added
 // while it runs waits at least a frame.
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -18,12 +19,29 @@ class SequenceRunner {
   virtual double now() const = 0;
 };
 
+// A step handed to the host to run: a reference to a callable, so no function object is built.
+class StepRef {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, StepRef>)
+  StepRef(F& f) : target_(&f), call_([](void* t) { (*static_cast<F*>(t))(); }) {}
+  void operator()() const { call_(target_); }
+
+ private:
+  void* target_;
+  void (*call_)(void*);
+};
+
+// Runs a due item with the engine's failure handling around it.
+class SchedulerHost {
+ public:
+  virtual ~SchedulerHost() = default;
+  virtual void RunStep(Component& owner, std::string_view handler, StepRef step) = 0;
+};
+
 class Scheduler : public SequenceRunner {
  public:
-  // How a due item is run, with the engine's failure handling around it.
-  using Guard = std::function<void(Component& owner, const std::string& handler, const std::function<void()>& step)>;
-
-  explicit Scheduler(Guard guard) : guard_(std::move(guard)) {}
+  explicit Scheduler(SchedulerHost& host) : host_(host) {}
   double now() const override { return now_; }
   void SetNow(double t) { now_ = t; }
 
@@ -60,15 +78,16 @@ class Scheduler : public SequenceRunner {
     double rate;
     bool repeating;
     bool dead = false;
-    std::uint64_t serial;
   };
   void Resume(Running& r);
 
-  Guard guard_;
+  SchedulerHost& host_;
   double now_ = 0;
   std::vector<std::unique_ptr<Running>> sequences_;
   std::vector<Call> calls_;
-  std::uint64_t serial_ = 0;
+  // What one RunDue found due, kept so a frame allocates nothing.
+  std::vector<Running*> dueSequences_;
+  std::vector<std::size_t> dueCalls_;
   bool running_ = false;
   int resuming_ = 0;  // sequences being resumed, nested when one starts another
 };

@@ -62,7 +62,7 @@ struct World::Impl {
   btSequentialImpulseConstraintSolver solver;
   std::vector<ContactStart> started;  // filled inside the step
   std::map<PairKey, PairKey> triggersBefore;  // part tags -> body keys
-  std::map<PairKey, bool> touchingBefore;
+  std::map<PairKey, int> touchingBefore;  // part tags -> steps since the pair last touched
 };
 
 namespace {
@@ -393,9 +393,15 @@ void World::GatherEvents() {
   impl_->triggersBefore = std::move(triggersNow);
 
   contactEvents_.clear();
-  std::map<PairKey, bool> touchingKeys;
+  // A body resting against another loses its contact points now and then for a step (it creeps
+  // off by a hair and back); a pair that touches again within a few steps goes on touching
+  // rather than starting a new contact.
+  constexpr int kContactGraceSteps = 6;
+  std::map<PairKey, int> touchingKeys;
+  for (auto& [tags, missed] : impl_->touchingBefore)
+    if (!touchingNow.count(tags) && missed < kContactGraceSteps) touchingKeys[tags] = missed + 1;
   for (auto& [tags, t] : touchingNow) {
-    touchingKeys[tags] = true;
+    touchingKeys[tags] = 0;
     if (impl_->touchingBefore.count(tags)) continue;
     const btPersistentManifold* m = t.manifold;
     ContactEvent e;

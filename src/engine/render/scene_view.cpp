@@ -62,10 +62,27 @@ SurfaceLook LookOf(const MaterialData* m) {
   return look;
 }
 
+Color TintedSky(Color base, Color tint) {
+  // A tint multiplies the sky with grey as one (the usual sky shader rule), taken halfway so a
+  // level's colour colours the sky without turning it into a wall of paint, and never darker
+  // than a little below the sky's own brightness: a black tint gives a deep blue, not night.
+  float c[3] = {base.r, base.g, base.b};
+  const float t[3] = {tint.r, tint.g, tint.b};
+  float brightest = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    c[i] = 0.5f * (c[i] + std::clamp(2.0f * t[i] * c[i], 0.0f, 1.0f));
+    brightest = std::max(brightest, c[i]);
+  }
+  const float floor = 0.85f * std::max({base.r, base.g, base.b});
+  if (brightest > 0.0f && brightest < floor)
+    for (float& v : c) v = std::min(1.0f, v * floor / brightest);
+  return {c[0], c[1], c[2], base.a};
+}
+
 Color SkyColor(const MaterialData* sky, const Camera* camera) {
   if (sky) {
     auto it = sky->colors.find("_Tint");
-    return it != sky->colors.end() ? it->second : sky->color;
+    return it != sky->colors.end() ? TintedSky(sky->color, it->second) : sky->color;
   }
   if (camera) return camera->background;
   return FrameScene{}.sky;
@@ -242,6 +259,9 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.sprite = image->sprite.shared();
       d.roundness = ui->size.x <= 0 && ui->size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
       f.ui.push_back(d);
+      // A backdrop over the whole screen (a pause panel, an advert) is modal: the buttons
+      // beneath it take no touches.
+      if (r.x <= screen.x && r.y <= screen.y && r.x + r.w >= screen.w && r.y + r.h >= screen.h) buttons_.clear();
     }
     if (button && button->enabled()) {
       if (!image) {

@@ -24,8 +24,9 @@ struct ButtonSpot {
 // The look of a renderer's material: the object's own copy when code made one, else the shared
 // one, else plain white. "Unlit" ignores the light; "Bumped Specular" adds a highlight and relief.
 SurfaceLook LookOf(const MaterialData* material);
-// The sky: the sky material's "_Tint" when it has one, else its main colour; without a sky
-// material, the camera's background.
+// The sky: the sky material's main colour, tinted by its "_Tint" when it has one (grey leaves
+// it as it is); without a sky material, the camera's background.
+Color TintedSky(Color base, Color tint);
 Color SkyColor(const MaterialData* sky, const Camera* camera);
 // View matrix of a camera at `eye` turned by `rotation`, looking along its +z with +x to the
 // right (the scene's convention); the mirror this takes from GL's frame is undone by the
@@ -35,7 +36,8 @@ glm::mat4 ViewMatrix(Vec3 eye, Quat rotation);
 class SceneView {
  public:
   void Gather(DeviceView& engine, int width, int height, FrameScene& frame);
-  // Buttons of the last gathered frame, topmost last.
+  // Buttons of the last gathered frame that take touches (none beneath a screen-filling
+  // backdrop), topmost last.
   const std::vector<ButtonSpot>& buttons() const { return buttons_; }
   const ParticleField& particles() const { return particles_; }
   int width() const { return width_; }
