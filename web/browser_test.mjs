@@ -3,7 +3,8 @@
 // 1. plays SCRIPT in the page and compares its trace with the native headless trace of the same
 //    script: the same events in the same frames;
 // 2. takes a picture of the menu and checks that it draws more than the sky;
-// 3. reports the time to the first frame and the menu's frame rate at 1280x720.
+// 3. reports the time to the first frame and the menu's frame rate at 1280x720;
+// 4. clicks and taps a menu button, and resizes a window of pixel ratio 2.
 // Needs playwright-core (NODE_PATH) and Debian's chromium. Exits non-zero on any failure.
 import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -148,6 +149,33 @@ try {
   }, png.toString('base64'));
   console.log(`browser: ${(share * 100).toFixed(0)}% of the menu picture is not sky (${shot})`);
   if (!(share > 0.2)) fail(`the menu picture is mostly sky (${(share * 100).toFixed(1)}% else)`);
+
+  // 4. Real input: a click, and a tap on a phone-like screen (twice the pixels, half the size),
+  // on the Christmas switch at the top centre; the canvas keeps the device's pixels when resized.
+  for (const [how, device] of [['click', { viewport: { width: 1280, height: 720 } }],
+    ['tap', { viewport: { width: 640, height: 360 }, deviceScaleFactor: 2, hasTouch: true }]]) {
+    const ctx = await browser.newContext(device);
+    const p = await ctx.newPage();
+    const seen = [];
+    p.on('console', (m) => seen.push(m.text()));
+    await p.goto(`${url}/pradera.html?mute&frames=90&trace=dom`);
+    for (let i = 0; i < 100 && !seen.some((l) => l.includes('first frame drawn')); i++) await p.waitForTimeout(100);
+    const { width, height } = device.viewport;
+    if (how === 'click') await p.mouse.click(width / 2, height * 0.15);
+    else await p.touchscreen.tap(width / 2, height * 0.15);
+    if (device.deviceScaleFactor) {
+      await p.setViewportSize({ width: 800, height: 400 });
+      await p.waitForTimeout(500);
+      const size = await p.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      if (size[0] !== 1600 || size[1] !== 800) fail(`an 800x400 window at pixel ratio 2 drew ${size.join('x')} pixels`);
+    }
+    const ended = await waitForEnd(p, 60);
+    const presses = eventsOf(await p.locator('#trace').textContent(), how).map(JSON.parse).filter((e) => e.ev === 'press');
+    if (ended !== 'pradera: ended' || presses.length !== 1 || presses[0].object !== 'Gorros')
+      fail(`a ${how} on the Christmas switch: ${ended}, presses ${JSON.stringify(presses)}`);
+    else console.log(`browser: a ${how} presses the Christmas switch once`);
+    await ctx.close();
+  }
 } finally {
   await browser.close();
   server.kill();
