@@ -51,19 +51,23 @@ function compareTraces(page, native) {
   if (!shown) console.log(`browser: the page's trace matches the native one (${native.length} events)`);
 }
 
-async function startServer(root) {
-  const port = 8000 + Math.floor(Math.random() * 2000);
-  const server = spawn('python3', ['-m', 'http.server', '-b', '127.0.0.1', '-d', root, String(port)],
-    { stdio: 'ignore' });
-  for (let i = 0; i < 50; i++) {
-    try {
-      const r = await fetch(`http://127.0.0.1:${port}/pradera.html`);
-      if (r.ok) return { server, url: `http://127.0.0.1:${port}` };
-    } catch (e) { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  server.kill();
-  throw new Error(`the HTTP server on 127.0.0.1:${port} did not start`);
+// python3's HTTP server on a port the system picks; it names the port on its first line.
+function startServer(root) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '-b', '127.0.0.1', '-d', root, '0'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    const timer = setTimeout(() => { server.kill(); reject(new Error('the HTTP server did not start')); }, 10000);
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/port (\d+)/);
+      if (!m) return;
+      clearTimeout(timer);
+      server.stdout.removeAllListeners('data').resume();
+      resolve({ server, url: `http://127.0.0.1:${m[1]}` });
+    });
+    server.on('exit', (code) => reject(new Error(`the HTTP server exited (${code})`)));
+  });
 }
 
 async function waitForEnd(page, seconds) {
