@@ -1,7 +1,7 @@
 // The browser test: the page built by scripts/web.sh, in headless Chromium on SwiftShader.
 //   node web/browser_test.mjs BUILD_DIR NATIVE_BINARY SCRIPT FRAMES
-// 1. plays SCRIPT in the page and compares its trace with the native headless trace of the same
-//    script: the same events in the same frames;
+// 1. plays SCRIPT in the page, and the driving scene headless in the page, and compares their
+//    traces with the native headless traces of the same runs: the same events in the same frames;
 // 2. takes a picture of the menu and checks that it draws more than the sky;
 // 3. reports the time to the first frame and the menu's frame rate at 1280x720;
 // 4. clicks and taps a menu button, and resizes a window of pixel ratio 2.
@@ -40,15 +40,15 @@ function eventsOf(text, where) {
   });
 }
 
-function compareTraces(page, native) {
+function compareTraces(name, page, native) {
   const n = Math.max(page.length, native.length);
   let shown = 0;
   for (let i = 0; i < n && shown < 5; i++) {
     if (page[i] === native[i]) continue;
-    fail(`trace line ${i + 1}: page ${page[i] ?? '(none)'} / native ${native[i] ?? '(none)'}`);
+    fail(`${name}: trace line ${i + 1}: page ${page[i] ?? '(none)'} / native ${native[i] ?? '(none)'}`);
     shown++;
   }
-  if (!shown) console.log(`browser: the page's trace matches the native one (${native.length} events)`);
+  if (!shown) console.log(`browser: ${name}: the page's trace matches the native one (${native.length} events)`);
 }
 
 // python3's HTTP server on a port the system picks; it names the port on its first line.
@@ -79,13 +79,16 @@ const tmp = mkdtempSync(join(tmpdir(), 'pradera-browser-'));
 mkdirSync(join(buildDir, 'test'), { recursive: true });
 copyFileSync(scriptFile, join(buildDir, 'test', basename(scriptFile)));
 
-// The native trace of the same script.
-const nativeTrace = join(tmp, 'native.jsonl');
-const nativeRun = spawnSync(nativeBinary, ['--headless', '--script', scriptFile, '--trace', nativeTrace,
-  ...Object.entries(options).flatMap(([k, v]) => ['--' + k, v])], { encoding: 'utf8' });
-if (nativeRun.status !== 0) {
-  console.log(`FAIL: ${nativeBinary} exited ${nativeRun.status}: ${nativeRun.stderr}`);
-  process.exit(1);
+// The native headless trace of a run with these options.
+function nativeTrace(name, args) {
+  const file = join(tmp, name + '.native.jsonl');
+  const run = spawnSync(nativeBinary, ['--headless', ...args, '--trace', file], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`${nativeBinary} exited ${run.status}: ${run.stderr}`);
+  return readFileSync(file, 'utf8');
+}
+
+function optionArgs(o) {
+  return Object.entries(o).flatMap(([k, v]) => (v === '' ? ['--' + k] : ['--' + k, v]));
 }
 
 const { server, url } = await startServer(buildDir);
@@ -97,19 +100,27 @@ const browser = await chromium.launch({
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
 
-  // 1. The script in the page.
-  const page = await context.newPage();
-  const logs = [];
-  page.on('console', (m) => logs.push(m.text()));
-  page.on('pageerror', (e) => logs.push('page error: ' + e.message));
-  const query = new URLSearchParams({ ...options, script: 'test/' + basename(scriptFile), trace: 'dom' });
-  await page.goto(`${url}/pradera.html?${query}`);
-  const title = await waitForEnd(page, 120);
-  if (title !== 'pradera: ended') fail(`the scripted page ended as "${title}":\n  ${logs.join('\n  ')}`);
-  const pageTrace = await page.locator('#trace').textContent();
-  writeFileSync(join(tmp, 'page.jsonl'), pageTrace);
-  compareTraces(eventsOf(pageTrace, 'page trace'), eventsOf(readFileSync(nativeTrace, 'utf8'), nativeTrace));
-  await page.close();
+  // 1. The same runs in the page and natively: the script in the page's window, and the driving
+  // scene (physics, flowers placed at random) headless in the page.
+  const runs = [
+    { name: 'menu-parade', page: { ...options, script: 'test/' + basename(scriptFile) }, native: { ...options, script: scriptFile } },
+    { name: 'driving', page: { headless: '', scene: 'driving', frames: '900', ads: 'none' } },
+  ];
+  for (const run of runs) {
+    const page = await context.newPage();
+    const logs = [];
+    page.on('console', (m) => logs.push(m.text()));
+    page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+    await page.goto(`${url}/pradera.html?${new URLSearchParams({ ...run.page, trace: 'dom' })}`);
+    const title = await waitForEnd(page, 120);
+    if (title !== 'pradera: ended') fail(`${run.name}: the page ended as "${title}":\n  ${logs.join('\n  ')}`);
+    const pageTrace = await page.locator('#trace').textContent();
+    writeFileSync(join(tmp, run.name + '.page.jsonl'), pageTrace);
+    const native = nativeTrace(run.name, optionArgs(run.native || Object.fromEntries(
+      Object.entries(run.page).filter(([k]) => k !== 'headless'))));
+    compareTraces(run.name, eventsOf(pageTrace, run.name + ' page trace'), eventsOf(native, run.name + ' native trace'));
+    await page.close();
+  }
 
   // 2 and 3. The menu as a person opens it: first frame, frame rate, picture.
   const menu = await context.newPage();
