@@ -8,6 +8,12 @@ endif()
 if(NOT EXISTS "${PRADERA_WEB_PREFIX}/lib/cmake/SDL2")
   message(FATAL_ERROR "no WebAssembly libraries in ${PRADERA_WEB_PREFIX}: run scripts/web.sh")
 endif()
+# The libraries found are cached: a build folder keeps to the prefix it was first set up with.
+if(DEFINED CACHE{PRADERA_WEB_PREFIX_USED} AND NOT PRADERA_WEB_PREFIX_USED STREQUAL PRADERA_WEB_PREFIX)
+  message(FATAL_ERROR "this build folder uses the libraries in ${PRADERA_WEB_PREFIX_USED}, not ${PRADERA_WEB_PREFIX}: "
+                      "configure it afresh (cmake --preset web --fresh)")
+endif()
+set(PRADERA_WEB_PREFIX_USED "${PRADERA_WEB_PREFIX}" CACHE INTERNAL "")
 list(PREPEND CMAKE_FIND_ROOT_PATH "${PRADERA_WEB_PREFIX}")
 set(BULLET_ROOT "${PRADERA_WEB_PREFIX}")
 
@@ -16,7 +22,8 @@ target_include_directories(pradera_host_headers SYSTEM INTERFACE "${PRADERA_WEB_
 add_library(glm::glm ALIAS pradera_host_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS pradera_host_headers)
 
-# The engine reports missing references by exception: catching must work. Clang 14 warns about
+# The engine reports missing references by exception: catching must work. A sequence resuming
+# the one it awaited is a tail call, which WebAssembly has only as a feature. Clang 14 warns about
 # the coroutine shim below and about a tag mismatch that concerns only the Microsoft ABI.
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags)
 add_link_options(-fexceptions)
@@ -33,7 +40,9 @@ function(pradera_web_page target)
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/${PRADERA_DATA_SUBDIR}/content"
     "--preload-file=${PRADERA_FONT_FILE}@${PRADERA_FONT_FILE}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+  # The content is packed when linking: an edited scene must repack it.
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html" ${content})
 endfunction()
 
 # SDL2_mixer's config names only its static library.

@@ -86,7 +86,11 @@ done
 mkdir -p "$PRADERA_WEB_PREFIX/include/host"
 for h in glm nlohmann stb; do ln -sfn "/usr/include/$h" "$PRADERA_WEB_PREFIX/include/host/$h"; done
 
-cmake --preset web >/dev/null
+fresh=()  # a build folder set up with libraries from another cache starts afresh
+if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "PRADERA_WEB_PREFIX_USED:INTERNAL=$PRADERA_WEB_PREFIX" build-web/CMakeCache.txt; then
+  fresh=(--fresh)
+fi
+cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -- -j "$jobs"
 for f in html js wasm data; do
   printf 'web: pradera.%-4s %9d bytes, %8d gzipped\n' "$f" "$(stat -c %s "build-web/pradera.$f")" "$(gzip -9c "build-web/pradera.$f" | wc -c)"
