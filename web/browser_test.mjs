@@ -4,7 +4,7 @@
 //    traces with the native headless traces of the same runs: the same events in the same frames;
 // 2. takes a picture of the menu and checks that it draws more than the sky;
 // 3. reports the time to the first frame and the menu's frame rate at 1280x720;
-// 4. clicks and taps a menu button, and resizes a window of pixel ratio 2.
+// 4. clicks and taps a menu button (which starts the sound), and resizes a window of pixel ratio 2.
 // Needs playwright-core (NODE_PATH) and Debian's chromium. Exits non-zero on any failure.
 import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -94,8 +94,7 @@ function optionArgs(o) {
 const { server, url } = await startServer(buildDir);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-    '--autoplay-policy=no-user-gesture-required'],
+  args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
 });
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
@@ -173,11 +172,17 @@ try {
     const p = await ctx.newPage();
     const seen = [];
     p.on('console', (m) => seen.push(m.text()));
-    await p.goto(`${url}/pradera.html?mute&frames=90&trace=dom`);
+    await p.goto(`${url}/pradera.html?frames=90&trace=dom`);
     for (let i = 0; i < 100 && !seen.some((l) => l.includes('first frame drawn')); i++) await p.waitForTimeout(100);
+    const sound = () => p.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const before = await sound();
     const { width, height } = device.viewport;
     if (how === 'click') await p.mouse.click(width / 2, height * 0.15);
     else await p.touchscreen.tap(width / 2, height * 0.15);
+    await p.waitForTimeout(200);
+    const after = await sound();
+    // Browsers hold sound back until a gesture; the first one starts it.
+    if (before !== 'suspended' || after !== 'running') fail(`a ${how}: sound ${before} before it, ${after} after it`);
     if (device.deviceScaleFactor) {
       await p.setViewportSize({ width: 800, height: 400 });
       await p.waitForTimeout(500);
