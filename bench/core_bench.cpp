@@ -37,13 +37,26 @@ class Waiter : public Component {
   }
 };
 
-// A content folder with one scene of `objects` objects carrying `component`.
-std::string MakeContent(const char* component, int objects) {
-  auto dir = std::filesystem::temp_directory_path() / ("pradera-bench-" + std::string(component));
+// Shows or hides its object's first child every frame: with a handler at or below the child, the
+// worst case for the frame's lists, which then refresh and check every candidate.
+class Blinker : public Component {
+ public:
+  static void Describe(Schema<Blinker>&) {}
+  void Update() override {
+    GameObject lamp = transform().GetChild(0);
+    lamp.SetActive(!lamp.activeSelf());
+  }
+};
+
+// A content folder with one scene of `objects` objects carrying `component`, after the object
+// `lead` (JSON) when given; `name` tells the folders apart.
+std::string MakeContent(const std::string& name, const char* component, int objects, const std::string& lead = "") {
+  auto dir = std::filesystem::temp_directory_path() / ("pradera-bench-" + name);
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "build.json") << R"({"scenes": ["s"]})";
   std::ofstream scene(dir / "scenes/s.json");
   scene << R"({"objects": [)";
+  if (!lead.empty()) scene << lead << ",";
   for (int i = 0; i < objects; ++i)
     scene << (i ? "," : "") << R"({"name": "o)" << i << R"(", "components": [{"type": ")" << component << R"("}]})";
   scene << "]}";
@@ -56,6 +69,7 @@ struct Bench {
     RegisterAllComponents(classes);
     classes.Add<Spinner>("Spinner");
     classes.Add<Waiter>("Waiter");
+    classes.Add<Blinker>("Blinker");
     EngineConfig config;
     config.contentDir = content;
     engine = std::make_unique<Engine>(config, classes, ads);
@@ -65,23 +79,35 @@ struct Bench {
   std::unique_ptr<Engine> engine;
 };
 
-// Frames of a scene of 10,000 objects, each carrying `component`.
-void Frames(benchmark::State& st, const char* component) {
-  Bench b(MakeContent(component, 10000));
+// Frames of a scene of 10,000 objects, each carrying `component`, after `lead`.
+void Frames(benchmark::State& st, const char* component, const std::string& name, const std::string& lead = "") {
+  Bench b(MakeContent(name, component, 10000, lead));
   b.engine->Boot(0);
   b.engine->Tick(1 / 60.0f);
   for (auto _ : st) b.engine->Tick(1 / 60.0f);
   st.SetItemsProcessed(st.iterations() * 10000);
 }
 
-void BM_FrameWith10kUpdateHandlers(benchmark::State& st) { Frames(st, "Spinner"); }
+void BM_FrameWith10kUpdateHandlers(benchmark::State& st) { Frames(st, "Spinner", "spinners"); }
 BENCHMARK(BM_FrameWith10kUpdateHandlers)->Unit(benchmark::kMicrosecond);
 
-void BM_Resume10kWaitingSequences(benchmark::State& st) { Frames(st, "Waiter"); }
+// An object shown and hidden every frame, with nothing to call below it and with a handler.
+void BM_FrameWith10kUpdateHandlersAndABlinker(benchmark::State& st) {
+  Frames(st, "Spinner", "blinker", R"({"name": "lead", "components": [{"type": "Blinker"}], "children": [{"name": "lamp"}]})");
+}
+BENCHMARK(BM_FrameWith10kUpdateHandlersAndABlinker)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10kUpdateHandlersAndABlinkingHandler(benchmark::State& st) {
+  Frames(st, "Spinner", "blinking-handler",
+         R"({"name": "lead", "components": [{"type": "Blinker"}], "children": [{"name": "lamp", "components": [{"type": "Spinner"}]}]})");
+}
+BENCHMARK(BM_FrameWith10kUpdateHandlersAndABlinkingHandler)->Unit(benchmark::kMicrosecond);
+
+void BM_Resume10kWaitingSequences(benchmark::State& st) { Frames(st, "Waiter", "waiters"); }
 BENCHMARK(BM_Resume10kWaitingSequences)->Unit(benchmark::kMicrosecond);
 
 // The same objects with nothing to call, to take the frame's own cost apart.
-void BM_FrameWith10kIdleObjects(benchmark::State& st) { Frames(st, "Light"); }
+void BM_FrameWith10kIdleObjects(benchmark::State& st) { Frames(st, "Light", "idle"); }
 BENCHMARK(BM_FrameWith10kIdleObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadMenuScene(benchmark::State& st) {

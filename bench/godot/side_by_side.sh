@@ -6,6 +6,8 @@
 # Each run is a whole process, timed from outside the same way for both engines. Start-up is
 # not a frame: every engine runs SHORT frames and SHORT+FRAMES frames, and the figure is
 # FRAMES over the difference of the two times, so loading and shader compilation drop out.
+# The processor time of a frame (every thread, the rasteriser's too) is taken the same way: on
+# a shared machine it shows the work done, which the load shifts less than the frame rate.
 #
 # Usage: bench/godot/side_by_side.sh [ROUNDS] [FRAMES] [BUILD_DIR]
 #   PRADERA_CORES (default 0-3) are the cores every run is pinned to.
@@ -47,49 +49,57 @@ python3 "$here/menu_to_godot.py" "$work/project"
 
 export LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy PRADERA_NO_VSYNC=1
 
-# Runs one engine for N frames; prints the wall seconds of the whole process.
+# Runs one engine for N frames; prints the wall and processor seconds of the whole process.
 run() {
-  local engine=$1 n=$2 t0 t1
-  local cmd
+  local engine=$1 n=$2 cmd times TIMEFORMAT='%3R %3U %3S'
   case $engine in
     pradera) cmd=("$build/pradera" --windowed --mute --frames "$n") ;;
     GLES2 | GLES3) cmd=(env PRADERA_FRAMES="$n" godot3-runner --path "$work/project" --video-driver "$engine"
                         --audio-driver Dummy --resolution 1280x720 --windowed) ;;
   esac
-  t0=$(date +%s.%N)
-  if ! taskset -c "$cores" "${cmd[@]}" >"$work/log" 2>&1; then
+  if ! times=$({ time taskset -c "$cores" "${cmd[@]}" >"$work/log" 2>&1; } 2>&1); then
     tail -5 "$work/log" >&2
     fail "$engine failed on $n frames (command: ${cmd[*]})"
   fi
-  t1=$(date +%s.%N)
-  awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}'
+  awk '{print $1, $2 + $3}' <<<"$times"
 }
 
 declare -A all
 engines=(pradera GLES2 GLES3)
-echo "menu scene, 1280x720, LP_NUM_THREADS=2, cores $cores, $frames frames after $short, $rounds rounds"
+echo "menu scene, 1280x720, LP_NUM_THREADS=2, cores $cores, $frames frames after $short, $rounds rounds;"
+echo "frames a second and processor milliseconds a frame:"
 for ((r = 1; r <= rounds; r++)); do
   # Turns alternate the order, so no engine always runs after the same one.
   order=("${engines[@]}")
   ((r % 2 == 0)) && order=(GLES3 GLES2 pradera)
   line="round $r:"
   for e in "${order[@]}"; do
-    a=$(run "$e" "$short")
-    b=$(run "$e" "$((short + frames))")
-    fps=$(awk -v n="$frames" -v a="$a" -v b="$b" 'BEGIN {if (b > a) print n / (b - a)}')
-    [[ -n $fps ]] || fail "$e: $((short + frames)) frames took no longer than $short (${b} s against ${a} s); try more FRAMES"
+    first=$(run "$e" "$short")
+    second=$(run "$e" "$((short + frames))")
+    read -r wall_a cpu_a <<<"$first"
+    read -r wall_b cpu_b <<<"$second"
+    fps=$(awk -v n="$frames" -v a="$wall_a" -v b="$wall_b" 'BEGIN {if (b > a) print n / (b - a)}')
+    [[ -n $fps ]] || fail "$e: $((short + frames)) frames took no longer than $short; try more FRAMES"
+    cpu=$(awk -v n="$frames" -v a="$cpu_a" -v b="$cpu_b" 'BEGIN {print 1000 * (b - a) / n}')
     all[$e]+="$fps "
-    line+=$(printf "  %s %.1f fps" "$e" "$fps")
-    declare "now_$e=$fps"
+    all[cpu_$e]+="$cpu "
+    line+=$(printf "  %s %.1f fps %.1f ms" "$e" "$fps" "$cpu")
+    declare "fps_$e=$fps" "cpu_$e=$cpu"
   done
   # Ratios within a round: the machine's load drifts less within one round than across all.
-  all[vs2]+="$(awk -v o="$now_pradera" -v g="$now_GLES2" 'BEGIN {print o / g}') "
-  all[vs3]+="$(awk -v o="$now_pradera" -v g="$now_GLES3" 'BEGIN {print o / g}') "
+  all[vs2]+="$(awk -v o="$fps_pradera" -v g="$fps_GLES2" 'BEGIN {print o / g}') "
+  all[vs3]+="$(awk -v o="$fps_pradera" -v g="$fps_GLES3" 'BEGIN {print o / g}') "
+  all[cpu_vs2]+="$(awk -v o="$cpu_pradera" -v g="$cpu_GLES2" 'BEGIN {print g / o}') "
+  all[cpu_vs3]+="$(awk -v o="$cpu_pradera" -v g="$cpu_GLES3" 'BEGIN {print g / o}') "
   echo "$line"
 done
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 printf "median: pradera %.1f fps, godot GLES2 %.1f fps, godot GLES3 %.1f fps\n" \
   "$(median <<<"${all[pradera]}")" "$(median <<<"${all[GLES2]}")" "$(median <<<"${all[GLES3]}")"
-printf "median ratio of the rounds: %.2fx godot GLES2, %.2fx godot GLES3\n" \
+printf "median processor time a frame: pradera %.1f ms, godot GLES2 %.1f ms, godot GLES3 %.1f ms\n" \
+  "$(median <<<"${all[cpu_pradera]}")" "$(median <<<"${all[cpu_GLES2]}")" "$(median <<<"${all[cpu_GLES3]}")"
+printf "median ratio of the rounds, frame rate: %.2fx godot GLES2, %.2fx godot GLES3\n" \
   "$(median <<<"${all[vs2]}")" "$(median <<<"${all[vs3]}")"
+printf "median ratio of the rounds, processor time: %.2fx godot GLES2, %.2fx godot GLES3\n" \
+  "$(median <<<"${all[cpu_vs2]}")" "$(median <<<"${all[cpu_vs3]}")"

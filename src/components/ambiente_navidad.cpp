@@ -5,10 +5,9 @@
 
 namespace pradera {
 
-void AmbienteNavidad::Start() {
-  campo_ = Get<AudioSource>().clip;
-  if (state::Navidad::melodia) Follow();
-}
+// The first look at the switch waits for the first frame's Update, after every Start: the
+// menu's own Start turns Christmas off.
+void AmbienteNavidad::Start() { campo_ = Get<AudioSource>().clip; }
 
 void AmbienteNavidad::Update() {
   if (state::Navidad::melodia != deNavidad_) Follow();

@@ -3,6 +3,9 @@
 // components call the engine back through game() and the helpers below.
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -13,6 +16,25 @@ namespace pradera {
 class Collider;
 struct Collision;
 struct ClassInfo;
+class Component;
+
+// Whether the components of one class are a T, found by one cast per type and kept: every
+// component of a class gives the same answer, and casts by type in searches were much of a frame.
+class CastMemo {
+ public:
+  template <class T>
+  bool Is(const Component& c) {
+    const std::type_info* type = &typeid(T);
+    for (const auto& [known, is] : known_)
+      if (known == type) return is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    known_.emplace_back(type, is);
+    return is;
+  }
+
+ private:
+  std::vector<std::pair<const std::type_info*, bool>> known_;
+};
 
 class Component {
  public:
@@ -42,6 +64,18 @@ class Component {
 
   template <class T> T& Get() const { return gameObject().Get<T>(); }
   template <class T> T* TryGet() const { return gameObject().TryGet<T>(); }
+  // This component as a T, or null: dynamic_cast's answer, asked once per class.
+  template <class T>
+  T* As() {
+    if (!casts_) return dynamic_cast<T*>(this);
+    if (!casts_->Is<T>(*this)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(this);
+    else return dynamic_cast<T*>(this);
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();  // only the class's memo changes
+  }
 
   // Timed sequences (runs at once up to the first wait), and delayed and repeating calls of
   // methods registered by name.
@@ -53,11 +87,7 @@ class Component {
   bool IsInvoking(std::string_view method) const;
 
   // Engine side: set once when the component is made.
-  void Attach(Game* game, ObjectId owner, const ClassInfo* cls) {
-    game_ = game;
-    owner_ = owner;
-    class_ = cls;
-  }
+  void Attach(Game* game, ObjectId owner, const ClassInfo* cls);
   bool awoken = false;
   bool started = false;
 
@@ -65,6 +95,7 @@ class Component {
   Game* game_ = nullptr;
   ObjectId owner_;
   const ClassInfo* class_ = nullptr;
+  CastMemo* casts_ = nullptr;  // the class's
   bool enabled_ = true;
 };
 
@@ -84,7 +115,7 @@ class ComponentRef {
 template <class T>
 T* GameObject::TryGet() const {
   for (auto& c : data().components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = c->template As<T>()) return t;
   return nullptr;
 }
 

@@ -78,6 +78,8 @@ struct ClassInfo {
   // only those.
   bool starts = true, updates = true, lateUpdates = true;
   bool triggerEnters = true, triggerExits = true, collisionEnters = true, tapReleases = true;
+  // What the class is a kind of, asked as components are searched by type.
+  mutable CastMemo casts;
   // Run once all fields of a loaded component are read; a non-empty result is a load error.
   std::vector<std::function<std::string(const Component&)>> checks;
   const FieldInfo* FindField(const std::string& n) const {

@@ -4,6 +4,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/game.h"
+#include "platform/physics.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -47,6 +48,28 @@ TEST_F(ObjectsTest, WorldAndLocalPlacementFollowTheParent) {
   kid.LookAt(Vec3(11, 4, -5));
   EXPECT_TRUE(Near(kid.forward(), Vec3(0, 0, -1)));
   EXPECT_TRUE(Near(kid.up(), Vec3(0, 1, 0)));
+}
+
+// A component's class remembers what it is a kind of: asked again, and across classes that share
+// a base, every answer stays the cast's.
+TEST(ComponentKinds, EveryComponentIsWhatItsCastSaysAskedOnceOrTwice) {
+  testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"},
+                                {"scenes/s.json", R"({"objects": [
+      {"name": "Crate", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody"}]},
+      {"name": "Ball", "components": [{"type": "SphereCollider"}, {"type": "BoxCollider"}]}]})"}}};
+  testing::TestEngine t(content.dir());
+  t->Boot(0);
+  for (int round = 0; round < 2; ++round)
+    for (const char* name : {"Crate", "Ball"})
+      for (auto& c : t.Object(name).data().components) {
+        SCOPED_TRACE(std::string(name) + " " + c->className());
+        EXPECT_EQ(c->As<Collider>(), dynamic_cast<Collider*>(c.get()));
+        EXPECT_EQ(c->As<BoxCollider>(), dynamic_cast<BoxCollider*>(c.get()));
+        EXPECT_EQ(c->As<SphereCollider>(), dynamic_cast<SphereCollider*>(c.get()));
+        EXPECT_EQ(c->As<Rigidbody>(), dynamic_cast<Rigidbody*>(c.get()));
+      }
+  EXPECT_EQ(t.Object("Ball").TryGet<Collider>(), dynamic_cast<Collider*>(t.Object("Ball").data().components[0].get()))
+      << "the first that is one";
 }
 
 TEST(MathsTest, EulerAnglesRoundTripInDegrees) {

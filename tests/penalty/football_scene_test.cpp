@@ -3,9 +3,11 @@
 // where no vehicle can reach it (under the pitch, on the net) is counted out and put back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/bullet_physics.h"
+#include "platform/by_name.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "support/objects.h"
@@ -78,6 +80,31 @@ TEST_F(FootballScene, AnUnreachableBallIsAnOutAndComesBack) {
     EXPECT_GT(p.y, 0);
     EXPECT_TRUE((*t)->reports().empty());
   }
+}
+
+// Every character that comes on stage for a penalty cheers: it hops during its presentation,
+// each time it comes on, and stands at rest after.
+TEST(FootballStage, EveryCharacterHopsWhenItComesOn) {
+  TestEngine t(testing::ShippedContent());
+  t->Boot(std::string("football"));
+  t.Frames(1);
+  GameObject match = AnyObject(t.engine(), "Partido");
+  for (int stage = 1; stage <= 10; ++stage) {
+    const std::string name = "p" + std::to_string(stage);
+    SCOPED_TRACE(name);
+    CallMethod(match, "Color_pelotas", "Penal");
+    GameObject p = AnyObject(t.engine(), name);
+    ASSERT_TRUE(p.activeSelf());
+    const Transform model = p.transform().Find("Model").transform();
+    float highest = 0;
+    for (int f = 0; f < 150; ++f) {
+      t.Frames(1);
+      highest = std::max(highest, model.localPosition().y);
+    }
+    EXPECT_GT(highest, 0.2f) << "it did not hop";
+    EXPECT_NEAR(model.localPosition().y, 0.0f, 1e-4f) << "and it is back at rest";
+  }
+  EXPECT_TRUE(t->reports().empty());
 }
 
 }  // namespace

@@ -42,10 +42,12 @@ std::string ParadeScript(float start, int last = 45, float step = 0.25f) {
   for (int page = 0; page <= last; ++page) s += "at " + std::to_string(PageTime(start, page, step)) + " tap Animar\n";
   return s;
 }
-// Straight to a page, tapping fast, and the frame where its animal has come in and stands.
+// Straight to a page, tapping fast on 20 frames a second (the fewest frames to draw), and the
+// frame where its animal has come in and stands.
 constexpr float kQuick = 0.1f;
+constexpr const char* kQuickRun = "--scene animals --dt 0.05";
 std::string QuickTo(int page) { return ParadeScript(0.5f, page, kQuick); }
-int Settled(int page) { return static_cast<int>((PageTime(0.5f, page, kQuick) + 1.5f) * 60); }
+int Settled(int page) { return static_cast<int>((PageTime(0.5f, page, kQuick) + 1.3f) * 20); }
 
 bool Shoot(const std::string& name, const std::string& args, const std::string& script, int frame, Picture& out) {
   const testing::TempContent tmp(std::map<std::string, std::string>{});  // own folder: checkouts run side by side
@@ -191,10 +193,10 @@ TEST(Picture, ShippedScenesShowNoBlownOutGroundAndNoShadowInTheSky) {
       {"hen-arrives", "--scene animals", parade, 150, true},  // page 4 at 2.45 s: the hen comes in
       {"hen-grows", "--scene animals", parade, 158, true},
       {"snow", "", christmas, 200, true},  // the parade's first page in Christmas mode
-      // Pages whose models were reworked, and the tractor that must fit its page.
-      {"dove", "--scene animals", [] { return QuickTo(16); }, Settled(16), true, true},
-      {"goat", "--scene animals", [] { return QuickTo(28); }, Settled(28), true, true},
-      {"tractor", "--scene animals", [] { return QuickTo(45); }, Settled(45), true, true},
+      // The smallest animal, the biggest (horns against the sky) and the tractor that must fit.
+      {"dove", kQuickRun, [] { return QuickTo(16); }, Settled(16), true, true},
+      {"bull", kQuickRun, [] { return QuickTo(40); }, Settled(40), true, true},
+      {"tractor", kQuickRun, [] { return QuickTo(45); }, Settled(45), true, true},
   };
   // Each shot is a run of the game of its own: take them side by side.
   std::vector<std::future<std::pair<bool, Picture>>> taken;

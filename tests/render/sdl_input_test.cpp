@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/schema.h"
 #include "support/test_engine.h"
 
@@ -24,7 +27,8 @@ class Counter : public Component {
   void Salir() { ++quits; }
 };
 
-// 1280 x 720: a 20 mm button bottom left (0..206 px), one bottom right, and a quit button.
+// 1280 x 720: a 20 mm button bottom left (0..206 px), one bottom right, a quit button, and the
+// drive controls left (middle left) and forward (middle right).
 class Pointer : public ::testing::Test {
  protected:
   testing::TempContent content_{{
@@ -37,7 +41,9 @@ class Pointer : public ::testing::Test {
           {"type": "Button", "onPress": [{"target": "Counter", "component": "Counter", "method": "Press"}],
                              "onRelease": [{"target": "Counter", "component": "Counter", "method": "Release"}]}]},
         {"name": "Quit", "components": [{"type": "UiRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [20, 20]},
-          {"type": "Button", "onClick": [{"target": "Counter", "component": "Counter", "method": "Salir"}]}]}
+          {"type": "Button", "onClick": [{"target": "Counter", "component": "Counter", "method": "Salir"}]}]},
+        {"name": "left", "components": [{"type": "UiRect", "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [20, 20]}, {"type": "Button"}]},
+        {"name": "forward", "components": [{"type": "UiRect", "anchor": [1, 0.5], "pivot": [1, 0.5], "size": [20, 20]}, {"type": "Button"}]}
       ]})"}}};
   testing::TestEngine t_{content_.dir(), [](ClassRegistry& r) { r.Add<Counter>("Counter"); }};
   SceneView view_;
@@ -76,6 +82,37 @@ TEST_F(Pointer, HeldButtonsHearPressAndReleaseWherever) {
   input.PointerUp(t_.engine(), 0.5f, 0.5f);
   EXPECT_EQ(counter_->releases, 1);
   EXPECT_FALSE(t_.Object("Held").Get<Button>().held());
+}
+
+// Two thumbs: one steers while the other drives, each finger holding its own button; a button
+// two fingers hold is let go with the last one.
+TEST_F(Pointer, EveryFingerHoldsItsOwnDriveControl) {
+  SdlInput input(view_, {});
+  InputState& state = t_->input();
+  using Held = std::set<std::string>;
+  const struct {
+    bool down;
+    std::int64_t finger;
+    float x;
+    Held controls;
+  } steps[] = {
+      {true, 1, 0.02f, {"left"}},  {true, 2, 0.98f, {"left", "forward"}}, {true, 3, 0.03f, {"left", "forward"}},
+      {false, 1, 0.02f, {"left", "forward"}},  // finger 3 still holds left
+      {false, 3, 0.03f, {"forward"}},          {false, 2, 0.98f, {}},
+  };
+  for (const auto& step : steps) {
+    if (step.down) input.PointerDown(t_.engine(), step.x, 0.5f, step.finger);
+    else input.PointerUp(t_.engine(), step.x, 0.5f, step.finger);
+    input.Poll(t_.engine(), state);
+    EXPECT_EQ(Held(state.controls.begin(), state.controls.end()), step.controls)
+        << "after finger " << step.finger << (step.down ? " down" : " up");
+  }
+  // A tap on a button with another finger holding a pedal still clicks.
+  input.PointerDown(t_.engine(), 0.98f, 0.5f, 7);
+  input.PointerDown(t_.engine(), 0.05f, 0.05f, 8);
+  input.PointerUp(t_.engine(), 0.05f, 0.05f, 8);
+  EXPECT_EQ(counter_->clicks, 1);
+  input.PointerUp(t_.engine(), 0.98f, 0.5f, 7);
 }
 
 TEST_F(Pointer, KioskQuitNeedsALongPress) {

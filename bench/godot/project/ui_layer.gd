@@ -23,9 +23,9 @@ func colour(c):
 
 
 func rounded(r, radius, steps = 8):
-	var pts = PoolVector2Array()
 	if radius < 0.5:
 		return PoolVector2Array([r.position, Vector2(r.end.x, r.position.y), r.end, Vector2(r.position.x, r.end.y)])
+	var pts = PoolVector2Array()
 	var corners = [[r.end.x - radius, r.end.y - radius, 0.0], [r.position.x + radius, r.end.y - radius, 90.0],
 			[r.position.x + radius, r.position.y + radius, 180.0], [r.end.x - radius, r.position.y + radius, 270.0]]
 	for c in corners:

@@ -1,6 +1,7 @@
 #include "platform/component.h"
 
 #include "engine/core/engine.h"
+#include "platform/schema.h"
 
 namespace pradera {
 namespace {
@@ -8,6 +9,13 @@ Engine& EngineOf(const Component& c) { return static_cast<Engine&>(c.game()); }
 }  // namespace
 
 const std::string& Component::className() const { return class_->name; }
+
+void Component::Attach(Game* game, ObjectId owner, const ClassInfo* cls) {
+  game_ = game;
+  owner_ = owner;
+  class_ = cls;
+  casts_ = cls ? &cls->casts : nullptr;
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

@@ -66,11 +66,15 @@ class DeviceView {
   const std::vector<ComponentEntry>& All() {
     return ComponentsOf(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
   }
-  // Calls f(object, component) for each T of an object not flagged for removal, over a copy.
+  // Calls f(object, component) for each T of an object not flagged for removal, as the list was
+  // when the walk began: components added by f wait for the next walk.
   template <class T, class F>
   void ForEach(F&& f) {
-    for (ComponentEntry e : std::vector<ComponentEntry>(All<T>()))
+    const std::vector<ComponentEntry>& list = All<T>();
+    for (std::size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+      const ComponentEntry e = list[i];
       if (SceneObject* o = Resolve(e.object); o && !o->removed) f(*o, static_cast<T&>(*e.component));
+    }
   }
 
   // What the renderer draws the scene with.

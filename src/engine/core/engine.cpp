@@ -18,7 +18,7 @@ constexpr float kMaxFrame = 1.0f / 3.0f;
 
 bool HasEnabledCollider(const SceneObject& o) {
   for (auto& c : o.components)
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled()) return true;
+    if (auto* col = c->As<Collider>(); col && col->enabled()) return true;
   return false;
 }
 }  // namespace
@@ -175,7 +175,7 @@ void Engine::ApplyInputActions() {
       SceneObject* o = Resolve(id);
       if (o && !o->removed && o->name == name && ActiveInHierarchy(*o)) {
         for (auto& c : o->components)
-          if (dynamic_cast<Button*>(c.get())) target = Handle(id);
+          if (c->As<Button>()) target = Handle(id);
         if (target) break;
       }
     }
@@ -261,8 +261,8 @@ void Engine::AddComponent(SceneObject& o, std::unique_ptr<Component> c) {
   starting_.Add(entry);
   if (info.updates) updating_.Add(entry);
   if (info.lateUpdates) lateUpdating_.Add(entry);
-  const bool player = dynamic_cast<Animation*>(c.get()) != nullptr;
-  if (player || dynamic_cast<Animator*>(c.get())) {
+  const bool player = c->As<Animation>() != nullptr;
+  if (player || c->As<Animator>()) {
     entry.alternate = !player;  // a state machine
     animating_.Add(entry);
   }
@@ -294,9 +294,14 @@ void Engine::DropFreedComponents() {
 // ---- the change list -------------------------------------------------------------------------
 
 void Engine::NoteChange(SceneChange::Kind kind, ObjectId object, const Component* component) {
-  // The phase lists follow every change but moves, loads included.
-  if (kind == SceneChange::Kind::Created || kind == SceneChange::Kind::ComponentAdded) Touch();
-  else if (kind != SceneChange::Kind::Moved) TouchActivity();
+  // The phase lists follow every change that may concern them, loads included.
+  using K = SceneChange::Kind;
+  if (kind == K::Created || kind == K::ComponentAdded) Touch();
+  else if (kind == K::ComponentEnabled || kind == K::ComponentDisabled) {
+    if (!component || InPhaseLists(*component)) TouchActivity();
+  } else if (kind != K::Moved) {
+    if (SceneObject* o = Resolve(object); !o || InPhaseLists(*o)) TouchActivity();
+  }
   if (loading_) return;
   // A transform set many times in a row is one move.
   if (kind == SceneChange::Kind::Moved && !changes_.empty() && changes_.back().kind == kind && changes_.back().object == object) return;
@@ -310,6 +315,19 @@ std::vector<SceneChange> Engine::TakeChanges(ChangeReader reader) {
   std::vector<SceneChange> out(changes_.begin() + static_cast<std::ptrdiff_t>(from - changesBase_), changes_.end());
   cursors_[r] = changesBase_ + changes_.size();
   return out;
+}
+
+bool Engine::InPhaseLists(const Component& c) {
+  const ClassInfo& info = c.classInfo();
+  return !c.started || info.updates || info.lateUpdates || c.As<Animation>() || c.As<Animator>();
+}
+
+bool Engine::InPhaseLists(const SceneObject& o) {
+  for (const auto& c : o.components)
+    if (InPhaseLists(*c)) return true;
+  for (ObjectId child : o.children)
+    if (const SceneObject* ch = Resolve(child); ch && InPhaseLists(*ch)) return true;
+  return false;
 }
 
 void Engine::TrimChanges() {
@@ -370,7 +388,7 @@ void Engine::SetActive(SceneObject& o, bool active) {
 void Engine::SilenceTree(SceneObject& o) {
   const ObjectId id = o.id;
   for (std::size_t i = 0; i < o.components.size(); ++i)
-    if (auto* a = dynamic_cast<AudioSource*>(o.components[i].get())) a->Silence();
+    if (auto* a = o.components[i]->As<AudioSource>()) a->Silence();
   if (!Resolve(id)) return;
   for (ObjectId child : std::vector<ObjectId>(o.children))
     if (SceneObject* ch = Resolve(child)) SilenceTree(*ch);
@@ -449,7 +467,7 @@ void Engine::Remove(GameObject object) {
     cur->removed = true;
     for (auto& c : cur->components) {
       scheduler_.Forget(*c);
-      if (auto* a = dynamic_cast<AudioSource*>(c.get())) a->Silence();
+      if (auto* a = c->As<AudioSource>()) a->Silence();
     }
     for (ObjectId ch : cur->children) stack.push_back(ch);
   }

@@ -216,6 +216,10 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   // counts the changes that may do so for objects already in the lists (shown, hidden,
   // reparented, enabled, disabled, removed): a walk that sees it move checks as it goes.
   std::uint64_t roster_ = 1, activity_ = 0;
+  // Whether the component, or anything at or below the object, is in a phase list: showing,
+  // hiding or switching anything else moves no list.
+  bool InPhaseLists(const Component& c);
+  bool InPhaseLists(const SceneObject& o);
   void Touch() { ++roster_; }
   void TouchActivity() {
     ++roster_;

@@ -7,7 +7,6 @@
 
 #include "engine/core/trace.h"
 #include "engine/physics/collider_parts.h"
-#include "engine/physics/component_kinds.h"
 #include "engine/physics/vehicle.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -42,19 +41,15 @@ struct Signature {
 
 bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
-using Kinds = ComponentKinds;
+bool IsShape(Component& c) { return (c.As<Terrain>() || c.As<Collider>()) && c.enabled(); }
 
-bool IsShape(Kinds& kinds, const Component& c) { return kinds.Is(c, Kinds::kTerrain | Kinds::kCollider) && c.enabled(); }
-
-void AddShapeTo(Kinds& kinds, Signature& sig, Component& c) {
+void AddShapeTo(Signature& sig, Component& c) {
   sig.Add(static_cast<const void*>(&c));
-  const std::uint8_t kind = kinds.Of(c);
-  if (kind & Kinds::kTerrain) {
-    auto& t = static_cast<Terrain&>(c);
-    sig.Add(t.resolution);
-    sig.Add(t.size);
-    sig.Add(t.heights.size());
-    sig.Add(t.version);  // code that edits the heights bumps it
+  if (auto* t = c.As<Terrain>()) {
+    sig.Add(t->resolution);
+    sig.Add(t->size);
+    sig.Add(t->heights.size());
+    sig.Add(t->version);  // code that edits the heights bumps it
     return;
   }
   auto& col = static_cast<Collider&>(c);
@@ -62,41 +57,33 @@ void AddShapeTo(Kinds& kinds, Signature& sig, Component& c) {
   sig.Add(col.isTrigger);
   sig.Add(col.friction);
   sig.Add(col.bounciness);
-  if (kind & Kinds::kSphere) {
-    auto& sp = static_cast<SphereCollider&>(col);
-    sig.Add(sp.center);
-    sig.Add(sp.radius);
-  } else if (kind & Kinds::kCapsule) {
-    auto& cap = static_cast<CapsuleCollider&>(col);
-    sig.Add(cap.center);
-    sig.Add(cap.radius);
-    sig.Add(cap.height);
-    sig.Add(cap.direction);
-  } else if (kind & Kinds::kMesh) {
-    auto& m = static_cast<MeshCollider&>(col);
-    sig.Add(static_cast<const void*>(m.mesh.shared().get()));
-    if (m.mesh) sig.Add(m.mesh->version);
+  if (auto* sp = c.As<SphereCollider>()) {
+    sig.Add(sp->center);
+    sig.Add(sp->radius);
+  } else if (auto* cap = c.As<CapsuleCollider>()) {
+    sig.Add(cap->center);
+    sig.Add(cap->radius);
+    sig.Add(cap->height);
+    sig.Add(cap->direction);
+  } else if (auto* m = c.As<MeshCollider>()) {
+    sig.Add(static_cast<const void*>(m->mesh.shared().get()));
+    if (m->mesh) sig.Add(m->mesh->version);
   }
 }
 
-Rigidbody* RigidbodyOf(Kinds& kinds, SceneObject& o) {
+template <class T>
+T* First(SceneObject& o) {
   for (auto& c : o.components)
-    if (kinds.Is(*c, Kinds::kRigidbody)) return static_cast<Rigidbody*>(c.get());
+    if (auto* t = c->As<T>()) return t;
   return nullptr;
 }
 
-bool HasShape(Kinds& kinds, const SceneObject& o) {
-  return std::any_of(o.components.begin(), o.components.end(), [&](const auto& c) { return IsShape(kinds, *c); });
+bool HasShape(const SceneObject& o) {
+  return std::any_of(o.components.begin(), o.components.end(), [](const auto& c) { return IsShape(*c); });
 }
 
-WheelCollider* WheelOf(Kinds& kinds, SceneObject& o) {
-  for (auto& c : o.components)
-    if (kinds.Is(*c, Kinds::kWheel)) return static_cast<WheelCollider*>(c.get());
-  return nullptr;
-}
-
-bool HasWheel(Kinds& kinds, const SceneObject& o) {
-  return std::any_of(o.components.begin(), o.components.end(), [&](const auto& c) { return kinds.Is(*c, Kinds::kWheel) && c->enabled(); });
+bool HasWheel(const SceneObject& o) {
+  return std::any_of(o.components.begin(), o.components.end(), [](const auto& c) { return c->template As<WheelCollider>() && c->enabled(); });
 }
 
 }  // namespace
@@ -147,12 +134,11 @@ struct BulletPhysics::Record {
   std::vector<ObjectId> wheels;
 };
 
-BulletPhysics::BulletPhysics() : kinds_(std::make_unique<ComponentKinds>()) {}
+BulletPhysics::BulletPhysics() = default;
 BulletPhysics::~BulletPhysics() = default;
 
 void BulletPhysics::SceneLoaded(DeviceView& engine) {
   world_ = std::make_unique<physics::World>();
-  *kinds_ = ComponentKinds();  // per scene: the device may outlive the engine and its classes
   records_.clear();
   tags_.clear();
   parts_.clear();
@@ -219,7 +205,7 @@ std::uint64_t BulletPhysics::TagOf(const Component& c) {
 
 void BulletPhysics::AddShapes(SceneObject& o, const Placement& rel, Group& g) {
   for (auto& c : o.components)
-    if (IsShape(*kinds_, *c)) g.shapes.push_back({c.get(), o.id, rel.scale, rel.position, rel.rotation});
+    if (IsShape(*c)) g.shapes.push_back({c.get(), o.id, rel.scale, rel.position, rel.rotation});
 }
 
 void BulletPhysics::Absorb(DeviceView& scene) {
@@ -236,14 +222,14 @@ void BulletPhysics::Discover(DeviceView& scene, ObjectId id) {
   SceneObject* o = scene.Resolve(id);
   if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return;
   bool underBody = false;
-  for (SceneObject* p = scene.Resolve(o->parent); p && !underBody; p = scene.Resolve(p->parent)) underBody = RigidbodyOf(*kinds_, *p);
+  for (SceneObject* p = scene.Resolve(o->parent); p && !underBody; p = scene.Resolve(p->parent)) underBody = First<Rigidbody>(*p);
   DiscoverTree(scene, *o, underBody);
 }
 
 void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBody) {
   if (!o.activeSelf || o.removed) return;
-  bool body = RigidbodyOf(*kinds_, o) != nullptr;
-  if (body || (!underBody && HasShape(*kinds_, o))) {
+  bool body = First<Rigidbody>(o) != nullptr;
+  if (body || (!underBody && HasShape(o))) {
     auto& slot = records_[KeyOf(o.id)];
     if (!slot) {
       slot = std::make_unique<Record>();
@@ -259,18 +245,18 @@ void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBo
 bool BulletPhysics::Gather(DeviceView& scene, const Record& r, Group& g) {
   SceneObject* o = scene.Resolve(r.id);
   if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return false;
-  Rigidbody* rb = RigidbodyOf(*kinds_, *o);
+  Rigidbody* rb = First<Rigidbody>(*o);
   if (!rb) {
-    if (!HasShape(*kinds_, *o)) return false;
+    if (!HasShape(*o)) return false;
     for (SceneObject* p = scene.Resolve(o->parent); p; p = scene.Resolve(p->parent))
-      if (RigidbodyOf(*kinds_, *p)) return false;  // it joined the body above
+      if (First<Rigidbody>(*p)) return false;  // it joined the body above
   }
   Transform tf = scene.Handle(r.id).transform();
   g = Group{r.id, rb, Pose{tf.position(), tf.rotation()}, {}, {}};
   Placement rel{Vec3(0), Quat(1, 0, 0, 0), tf.lossyScale()};
   AddShapes(*o, rel, g);
   if (!rb) return true;
-  if (!rb->isKinematic && HasWheel(*kinds_, *o)) g.wheels.push_back(o->id);
+  if (!rb->isKinematic && HasWheel(*o)) g.wheels.push_back(o->id);
   for (ObjectId child : o->children)
     if (SceneObject* ch = scene.Resolve(child)) GatherTree(scene, *ch, rel, g);
   return true;
@@ -278,11 +264,11 @@ bool BulletPhysics::Gather(DeviceView& scene, const Record& r, Group& g) {
 
 // Down to the next Rigidbody: its colliders and wheels join the body.
 void BulletPhysics::GatherTree(DeviceView& scene, SceneObject& o, const Placement& parentRel, Group& g) {
-  if (!o.activeSelf || o.removed || RigidbodyOf(*kinds_, o)) return;
+  if (!o.activeSelf || o.removed || First<Rigidbody>(o)) return;
   Placement rel{parentRel.position + parentRel.rotation * (parentRel.scale * o.localPosition),
                 glm::normalize(parentRel.rotation * o.localRotation), parentRel.scale * o.localScale};
   AddShapes(o, rel, g);
-  if (!g.rb->isKinematic && HasWheel(*kinds_, o)) g.wheels.push_back(o.id);
+  if (!g.rb->isKinematic && HasWheel(o)) g.wheels.push_back(o.id);
   for (ObjectId child : o.children)
     if (SceneObject* ch = scene.Resolve(child)) GatherTree(scene, *ch, rel, g);
 }
@@ -316,7 +302,7 @@ void BulletPhysics::Sync(DeviceView& engine) {
       sig.Add(rb->centerOfMass);
     }
     for (const Shape& s : g.shapes) {
-      AddShapeTo(*kinds_, sig, *s.component);
+      AddShapeTo(sig, *s.component);
       sig.Add(s.scale);
       sig.Add(s.offset);
       sig.Add(s.rotation);
@@ -370,7 +356,7 @@ void BulletPhysics::Sync(DeviceView& engine) {
       if (physics::Vehicle* car = world_->FindVehicle(r.solid)) {
         for (int i = 0; i < car->wheelCount() && i < static_cast<int>(r.wheels.size()); ++i) {
           SceneObject* wo = engine.Resolve(r.wheels[i]);
-          WheelCollider* w = wo ? WheelOf(*kinds_, *wo) : nullptr;
+          WheelCollider* w = wo ? First<WheelCollider>(*wo) : nullptr;
           if (w) car->SetWheelInput(i, w->motorTorque, w->brakeTorque, w->steerAngle);
           else car->SetWheelInput(i, 0, 0, 0);
         }
@@ -418,7 +404,7 @@ void BulletPhysics::Build(DeviceView& engine, Group& g, Record& r) {
       continue;
     }
     p.tag = TagOf(*s.component);
-    auto* col = dynamic_cast<Collider*>(s.component);
+    auto* col = s.component->As<Collider>();
     parts_[p.tag] = Part{s.object, g.owner, col, rb};
     (col && col->isTrigger ? trigger : solid).push_back(std::move(p));
   }
@@ -504,7 +490,7 @@ void BulletPhysics::WriteBack(DeviceView& engine) {
       for (int i = 0; i < car->wheelCount() && i < static_cast<int>(r.wheels.size()); ++i) {
         SceneObject* wo = engine.Resolve(r.wheels[i]);
         if (!wo) continue;
-        if (auto* w = WheelOf(*kinds_, *wo)) {
+        if (auto* w = First<WheelCollider>(*wo)) {
           w->grounded_ = car->reading(i).grounded;
           w->rpm_ = car->reading(i).rpm;
         }

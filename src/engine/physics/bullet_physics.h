@@ -17,7 +17,6 @@ namespace pradera {
 
 class Collider;
 class Component;
-class ComponentKinds;
 class Rigidbody;
 struct SceneObject;
 
@@ -51,7 +50,7 @@ class BulletPhysics final : public PhysicsDevice {
   void DiscoverTree(DeviceView& scene, SceneObject& o, bool underBody);
   bool Gather(DeviceView& scene, const Record& r, Group& g);
   void GatherTree(DeviceView& scene, SceneObject& o, const Placement& parentRel, Group& g);
-  void AddShapes(SceneObject& o, const Placement& rel, Group& g);
+  static void AddShapes(SceneObject& o, const Placement& rel, Group& g);
   void Build(DeviceView& scene, Group& g, Record& r);
   void WriteBack(DeviceView& scene);
   void Interpolate(DeviceView& scene);
@@ -62,7 +61,6 @@ class BulletPhysics final : public PhysicsDevice {
   std::uint64_t TagOf(const Component& c);
 
   std::unique_ptr<physics::World> world_;
-  std::unique_ptr<ComponentKinds> kinds_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Record>> records_;
   // Every collider that has been in the world keeps one tag while its object lives, so a body
   // rebuilt around it reports no new entries.

@@ -24,7 +24,7 @@ glm::mat4 Local(const SceneObject& o) {
 template <class T>
 T* Find(SceneObject& o) {
   for (auto& c : o.components)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = c->template As<T>()) return t;
   return nullptr;
 }
 

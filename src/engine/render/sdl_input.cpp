@@ -53,34 +53,43 @@ bool SdlInput::NeedsLongPress(DeviceView& e, ObjectId id) const {
   return std::any_of(b->onClick.begin(), b->onClick.end(), [](const ButtonAction& a) { return a.method == "Salir"; });
 }
 
-void SdlInput::PointerDown(DeviceView& e, float x, float y) {
+void SdlInput::PointerDown(DeviceView& e, float x, float y, std::int64_t pointer) {
+  if (pointers_.count(pointer)) return;  // already down: a repeated event
+  Pointer& p = pointers_[pointer];
   if (const ButtonSpot* spot = ButtonAt(x, y)) {
-    pressed_ = spot->object;
-    pressedAt_ = SDL_GetTicks64();
-    worldTap_ = false;
-    if (Button* b = ButtonOf(e, pressed_)) b->Press();
+    p.pressed = spot->object;
+    p.pressedAt = SDL_GetTicks64();
+    if (Button* b = ButtonOf(e, p.pressed)) b->Press();
     return;
   }
-  pressed_ = {};
-  worldTap_ = true;
+  // The world takes one tap at a time; a second finger off the buttons is ignored meanwhile.
+  for (const auto& [id, other] : pointers_)
+    if (other.worldTap) return;
+  p.worldTap = true;
   e.PointerDown(x, y);
 }
 
-void SdlInput::PointerUp(DeviceView& e, float x, float y) {
-  if (pressed_.generation != 0) {
-    ObjectId id = std::exchange(pressed_, {});
-    Button* b = ButtonOf(e, id);
+void SdlInput::PointerUp(DeviceView& e, float x, float y, std::int64_t pointer) {
+  auto it = pointers_.find(pointer);
+  if (it == pointers_.end()) return;
+  const Pointer p = it->second;
+  pointers_.erase(it);
+  if (p.pressed.generation != 0) {
+    Button* b = ButtonOf(e, p.pressed);
     if (!b) return;
+    // Two fingers on one button: it is let go with the last of them.
+    for (const auto& [id, other] : pointers_)
+      if (other.pressed == p.pressed) return;
     b->Release();
     const ButtonSpot* spot = ButtonAt(x, y);
-    const float held = static_cast<float>(SDL_GetTicks64() - pressedAt_) / 1000.0f;
-    if (spot && spot->object == id && (!NeedsLongPress(e, id) || held >= options_.kioskHoldSeconds)) {
+    const float held = static_cast<float>(SDL_GetTicks64() - p.pressedAt) / 1000.0f;
+    if (spot && spot->object == p.pressed && (!NeedsLongPress(e, p.pressed) || held >= options_.kioskHoldSeconds)) {
       // The action may load a scene or remove the button: take it by handle again.
-      if (Button* again = ButtonOf(e, id)) again->Click();
+      if (Button* again = ButtonOf(e, p.pressed)) again->Click();
     }
     return;
   }
-  if (std::exchange(worldTap_, false)) e.PointerUp(x, y);
+  if (p.worldTap) e.PointerUp(x, y);
 }
 
 void SdlInput::Controllers(DeviceView& e, InputState& input) {
@@ -103,9 +112,10 @@ void SdlInput::Controllers(DeviceView& e, InputState& input) {
   held[1] |= keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
   held[2] |= keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
   held[3] |= keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
-  // The on-screen pedals: a held button whose object is named after a control.
-  if (Button* b = ButtonOf(e, pressed_); b && b->held())
-    for (int i = 0; i < 4; ++i) held[i] |= e.Resolve(pressed_)->name == kControls[i];
+  // The on-screen pedals: held buttons whose objects are named after a control.
+  for (const auto& [id, p] : pointers_)
+    if (Button* b = ButtonOf(e, p.pressed); b && b->held())
+      for (int i = 0; i < 4; ++i) held[i] |= e.Resolve(p.pressed)->name == kControls[i];
   for (int i = 0; i < 4; ++i) {
     // Only what this device holds: a script may hold controls of its own.
     bool mine = mine_.count(kControls[i]) != 0;
@@ -158,14 +168,10 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
         break;
       }
       case SDL_FINGERDOWN:
-        if (finger_ >= 0) break;  // one finger drives the pointer; the others are ignored
-        finger_ = static_cast<std::int64_t>(ev.tfinger.fingerId);
-        PointerDown(e, ev.tfinger.x, 1.0f - ev.tfinger.y);
+        PointerDown(e, ev.tfinger.x, 1.0f - ev.tfinger.y, static_cast<std::int64_t>(ev.tfinger.fingerId));
         break;
       case SDL_FINGERUP:
-        if (static_cast<std::int64_t>(ev.tfinger.fingerId) != finger_) break;
-        finger_ = -1;
-        PointerUp(e, ev.tfinger.x, 1.0f - ev.tfinger.y);
+        PointerUp(e, ev.tfinger.x, 1.0f - ev.tfinger.y, static_cast<std::int64_t>(ev.tfinger.fingerId));
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))

@@ -1,8 +1,10 @@
 #pragma once
 // Input of window runs: keys, mouse, touch and game controllers into the frame's InputState.
 // A press on a UI button (as last drawn) presses it and a release over the same button clicks
-// it; other taps go to the engine as world taps. Touches reach us once: SDL's mouse events
-// made from touches are ignored.
+// it; other taps go to the engine as world taps. Every finger is a pointer of its own, so two
+// thumbs can steer and drive at once; the world hears one tap at a time. Touches reach us once:
+// SDL's mouse events made from touches are ignored.
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -31,21 +33,25 @@ class SdlInput : public InputDevice {
   // F12 went down since the last call.
   bool TakeScreenshotRequest();
 
-  // Pointer handling, shared by mouse and touch; x, y in 0..1 from the bottom left.
-  void PointerDown(DeviceView& engine, float x, float y);
-  void PointerUp(DeviceView& engine, float x, float y);
+  // Pointer handling, shared by mouse and touch; x, y in 0..1 from the bottom left. `pointer`
+  // tells the fingers apart (the mouse is one more pointer).
+  static constexpr std::int64_t kMouse = INT64_MIN;
+  void PointerDown(DeviceView& engine, float x, float y, std::int64_t pointer = kMouse);
+  void PointerUp(DeviceView& engine, float x, float y, std::int64_t pointer = kMouse);
 
  private:
+  struct Pointer {
+    ObjectId pressed;  // the button it went down on
+    std::uint64_t pressedAt = 0;
+    bool worldTap = false;
+  };
   const ButtonSpot* ButtonAt(float x, float y) const;
   bool NeedsLongPress(DeviceView& engine, ObjectId button) const;
   void Controllers(DeviceView& e, InputState& input);
 
   const SceneView& view_;
   InputOptions options_;
-  ObjectId pressed_;          // the button the pointer went down on
-  std::uint64_t pressedAt_ = 0;
-  bool worldTap_ = false;
-  std::int64_t finger_ = -1;  // the finger that owns the pointer
+  std::map<std::int64_t, Pointer> pointers_;  // those that are down
   bool screenshot_ = false;
   std::uint64_t escapeDownAt_ = 0;
   std::map<std::int32_t, _SDL_GameController*> pads_;
