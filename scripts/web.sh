@@ -34,10 +34,10 @@ EOF
   [ ${#need[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 
-# The libraries: once per set of flags below (the stamp names them).
-flags="-O2"
+# The libraries: built again only when the lines between the markers change (the stamp is their hash).
 stamp="$PRADERA_WEB_PREFIX/.built-$(sed -n '/^# libraries-begin/,/^# libraries-end/p' "$0" | sha1sum | cut -c1-12)"
 # libraries-begin
+flags="-O2"
 build_libs() {
   mkdir -p "$cache/src" "$PRADERA_WEB_PREFIX"
   cd "$cache/src"
