@@ -88,7 +88,7 @@ function nativeTrace(name, args) {
 }
 
 function optionArgs(o) {
-  return Object.entries(o).flatMap(([k, v]) => (v === '' ? ['--' + k] : ['--' + k, v]));
+  return Object.entries(o).flatMap(([k, v]) => ['--' + k, v]);
 }
 
 const { server, url } = await startServer(buildDir);
@@ -101,9 +101,10 @@ try {
 
   // 1. The same runs in the page and natively: the script in the page's window, and the driving
   // scene (physics, flowers placed at random) headless in the page.
+  const driving = { scene: 'driving', frames: '900', ads: 'none' };
   const runs = [
     { name: 'menu-parade', page: { ...options, script: 'test/' + basename(scriptFile) }, native: { ...options, script: scriptFile } },
-    { name: 'driving', page: { headless: '', scene: 'driving', frames: '900', ads: 'none' } },
+    { name: 'driving', page: { headless: '', ...driving }, native: driving },
   ];
   for (const run of runs) {
     const page = await context.newPage();
@@ -115,8 +116,7 @@ try {
     if (title !== 'pradera: ended') fail(`${run.name}: the page ended as "${title}":\n  ${logs.join('\n  ')}`);
     const pageTrace = await page.locator('#trace').textContent();
     writeFileSync(join(tmp, run.name + '.page.jsonl'), pageTrace);
-    const native = nativeTrace(run.name, optionArgs(run.native || Object.fromEntries(
-      Object.entries(run.page).filter(([k]) => k !== 'headless'))));
+    const native = nativeTrace(run.name, optionArgs(run.native));
     compareTraces(run.name, eventsOf(pageTrace, run.name + ' page trace'), eventsOf(native, run.name + ' native trace'));
     await page.close();
   }
@@ -131,7 +131,6 @@ try {
       firstFrameAt = await menu.evaluate(() => performance.now()).catch(() => null);
   });
   await menu.goto(`${url}/pradera.html?mute`);
-  await menu.waitForFunction(() => performance.now() > 0, null);
   for (let i = 0; i < 100 && firstFrameAt === null; i++) await menu.waitForTimeout(100);
   if (firstFrameAt === null) fail(`the menu drew no frame in 10 s:\n  ${menuLogs.join('\n  ')}`);
   else console.log(`browser: first menu frame ${Math.round(firstFrameAt)} ms after the page began loading`);
