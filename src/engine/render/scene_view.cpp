@@ -73,9 +73,9 @@ Color TintedSky(Color base, Color tint) {
     c[i] = 0.5f * (c[i] + std::clamp(2.0f * t[i] * c[i], 0.0f, 1.0f));
     brightest = std::max(brightest, c[i]);
   }
-  const float floor = 0.85f * std::max({base.r, base.g, base.b});
-  if (brightest > 0.0f && brightest < floor)
-    for (float& v : c) v = std::min(1.0f, v * floor / brightest);
+  const float least = 0.85f * std::max({base.r, base.g, base.b});
+  if (brightest > 0.0f && brightest < least)
+    for (float& v : c) v = std::min(1.0f, v * least / brightest);
   return {c[0], c[1], c[2], base.a};
 }
 
