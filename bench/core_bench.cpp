@@ -37,6 +37,14 @@ class Waiter : public Component {
   }
 };
 
+// A sequence that waits far longer than the benchmark runs.
+class Sleeper : public Component {
+ public:
+  static void Describe(Schema<Sleeper>&) {}
+  void Start() override { Begin(Sleep()); }
+  Sequence Sleep() { co_await Wait(1e6f); }
+};
+
 // Shows or hides its object's first child every frame: with a handler at or below the child, the
 // worst case for the frame's lists, which then refresh and check every candidate.
 class Blinker : public Component {
@@ -70,6 +78,7 @@ struct Bench {
     classes.Add<Spinner>("Spinner");
     classes.Add<Waiter>("Waiter");
     classes.Add<Blinker>("Blinker");
+    classes.Add<Sleeper>("Sleeper");
     EngineConfig config;
     config.contentDir = content;
     engine = std::make_unique<Engine>(config, classes, ads);
@@ -105,6 +114,10 @@ BENCHMARK(BM_FrameWith10kUpdateHandlersAndABlinkingHandler)->Unit(benchmark::kMi
 
 void BM_Resume10kWaitingSequences(benchmark::State& st) { Frames(st, "Waiter", "waiters"); }
 BENCHMARK(BM_Resume10kWaitingSequences)->Unit(benchmark::kMicrosecond);
+
+// Sequences that are not due: what the scheduler's look for due ones costs each frame.
+void BM_FrameWith10kSleepingSequences(benchmark::State& st) { Frames(st, "Sleeper", "sleepers"); }
+BENCHMARK(BM_FrameWith10kSleepingSequences)->Unit(benchmark::kMicrosecond);
 
 // The same objects with nothing to call, to take the frame's own cost apart.
 void BM_FrameWith10kIdleObjects(benchmark::State& st) { Frames(st, "Light", "idle"); }

@@ -3,6 +3,9 @@
 // CPU gathering of a frame, and the load-time work of synthesising clips and rasterising icons.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +79,18 @@ struct BenchWindow {
   explicit operator bool() const { return render != nullptr; }
 };
 
-// Times whole frames, drawn and presented, and counts the triangles of the last one.
+// CPU time of the whole process, the rasteriser's threads included.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// Times whole frames, drawn and presented, and counts the triangles of the last one. The CPU
+// time a frame takes over all threads reads steadier than the wall time on a busy machine.
 void TimeFrames(benchmark::State& st, Engine& engine, BenchWindow& w) {
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : st) {
     engine.Tick(1.0f / 60);
     w.window->gl().Finish();
@@ -87,6 +100,7 @@ void TimeFrames(benchmark::State& st, Engine& engine, BenchWindow& w) {
   for (const DrawItem& item : w.render->lastFrame().items) triangles += item.meshData->indices.size() / 3;
   st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
   st.counters["triangles"] = static_cast<double>(triangles);
+  st.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(std::max<std::int64_t>(st.iterations(), 1));
   engine.SetDevices({});
 }
 

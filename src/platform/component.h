@@ -19,7 +19,7 @@ struct ClassInfo;
 class Component;
 
 // Whether the components of one class are a T, found by one cast per type and kept: every
-// component of a class gives the same answer, and casts by type in searches were much of a frame.
+// component of a class gives the same answer, and searches by type run every frame.
 class CastMemo {
  public:
   template <class T>

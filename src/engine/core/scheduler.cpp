@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/missing.h"
 #include "platform/schema.h"
@@ -70,16 +71,18 @@ void Scheduler::Resume(Running& r) {
   };
   host_.RunStep(*r.owner, r.name, step);
   --resuming_;
-  if (r.root.done() || !r.task->resume) r.dead = true;
+  if (r.root.done() || !r.task->resume) r.dead = dead_ = true;
+  else nextDue_ = std::min(nextDue_, r.task->wakeAt);
 }
 
 void Scheduler::Invoke(Component& owner, std::string method, double delay, double rate, bool repeating) {
   calls_.push_back({&owner, std::move(method), now_ + std::max(0.0, delay), std::max(0.0, rate), repeating, false});
+  nextDue_ = std::min(nextDue_, calls_.back().due);
 }
 
 void Scheduler::Cancel(const Component& owner, std::string_view method) {
   for (auto& c : calls_)
-    if (c.owner == &owner && (method.empty() || c.method == method)) c.dead = true;
+    if (c.owner == &owner && (method.empty() || c.method == method)) c.dead = dead_ = true;
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view method) const {
@@ -89,14 +92,22 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view method) cons
 }
 
 void Scheduler::RunDue() {
+  if (now_ + kEpsilon < nextDue_) return;
   // Collect first: what is added while the due items run waits for a later frame.
+  nextDue_ = std::numeric_limits<double>::infinity();
   dueSequences_.clear();
-  for (auto& s : sequences_)
-    if (!s->dead && s->task->resume && s->task->wakeAt <= now_ + kEpsilon) dueSequences_.push_back(s.get());
+  for (auto& s : sequences_) {
+    if (s->dead || !s->task->resume) continue;
+    if (s->task->wakeAt <= now_ + kEpsilon) dueSequences_.push_back(s.get());
+    else nextDue_ = std::min(nextDue_, s->task->wakeAt);
+  }
   // Calls by place: nothing leaves calls_ while they run (only Compact removes, and not now).
   dueCalls_.clear();
-  for (std::size_t i = 0; i < calls_.size(); ++i)
-    if (!calls_[i].dead && calls_[i].due <= now_ + kEpsilon) dueCalls_.push_back(i);
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    if (calls_[i].dead) continue;
+    if (calls_[i].due <= now_ + kEpsilon) dueCalls_.push_back(i);
+    else nextDue_ = std::min(nextDue_, calls_[i].due);
+  }
 
   running_ = true;
   for (Running* s : dueSequences_)
@@ -105,8 +116,12 @@ void Scheduler::RunDue() {
     Call& c = calls_[i];
     if (c.dead) continue;
     Component* owner = c.owner;
-    if (c.repeating) c.due += std::max(c.rate, 1e-9);
-    else c.dead = true;
+    if (c.repeating) {
+      c.due += std::max(c.rate, 1e-9);
+      nextDue_ = std::min(nextDue_, c.due);
+    } else {
+      c.dead = dead_ = true;
+    }
     const ClassInfo& info = owner->classInfo();
     auto m = info.methods.find(c.method);
     if (m == info.methods.end()) {
@@ -126,13 +141,14 @@ void Scheduler::Forget(const Component& owner) {
   // Only marks: the sequence being forgotten may be the one running now (a first segment that
   // removes its own object). Its frame goes at the next compaction.
   for (auto& s : sequences_)
-    if (s->owner == &owner) s->dead = true;
+    if (s->owner == &owner) s->dead = dead_ = true;
   for (auto& c : calls_)
-    if (c.owner == &owner) c.dead = true;
+    if (c.owner == &owner) c.dead = dead_ = true;
 }
 
 void Scheduler::Compact() {
-  if (running_ || resuming_ > 0) return;
+  if (running_ || resuming_ > 0 || !dead_) return;
+  dead_ = false;
   for (auto& s : sequences_)
     if (s->dead && s->root) {
       DestroyChain(s->root);
@@ -145,6 +161,7 @@ void Scheduler::Compact() {
 void Scheduler::Clear() {
   for (auto& s : sequences_) s->dead = true;
   for (auto& c : calls_) c.dead = true;
+  dead_ = true;
   Compact();
 }
 

@@ -83,6 +83,10 @@ class Scheduler : public SequenceRunner {
 
   SchedulerHost& host_;
   double now_ = 0;
+  // The earliest time anything may fall due, never later than the truth: the frames before it
+  // look at nothing.
+  double nextDue_ = 0;
+  bool dead_ = false;  // something is marked dead: the next compaction has work
   std::vector<std::unique_ptr<Running>> sequences_;
   std::vector<Call> calls_;
   // What one RunDue found due, kept so a frame allocates nothing.

@@ -16,7 +16,7 @@ namespace pradera {
   X(DeleteVertexArrays, DELETEVERTEXARRAYS) X(DepthFunc, DEPTHFUNC) X(DepthMask, DEPTHMASK)      \
   X(Disable, DISABLE) X(DrawArrays, DRAWARRAYS) X(DrawElements, DRAWELEMENTS) X(Enable, ENABLE)  \
   X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY) X(Finish, FINISH) X(GenBuffers, GENBUFFERS) \
-  X(GenTextures, GENTEXTURES) X(GenVertexArrays, GENVERTEXARRAYS) X(GenerateMipmap, GENERATEMIPMAP) \
+  X(GenTextures, GENTEXTURES) X(GenVertexArrays, GENVERTEXARRAYS) \
   X(GetError, GETERROR) X(GetProgramInfoLog, GETPROGRAMINFOLOG) X(GetProgramiv, GETPROGRAMIV)    \
   X(GetShaderInfoLog, GETSHADERINFOLOG) X(GetShaderiv, GETSHADERIV) X(GetString, GETSTRING)       \
   X(GetUniformLocation, GETUNIFORMLOCATION) X(BindAttribLocation, BINDATTRIBLOCATION)            \

@@ -12,7 +12,9 @@
 
 #include "engine/render/asset_defs.h"
 #include "engine/render/driver_allocations.h"
+#include "engine/render/frustum.h"
 #include "engine/render/icon.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/texture_gen.h"
 #include "engine/render/shaders.h"
 #include "engine/render/terrain_bake.h"
@@ -60,9 +62,11 @@ GlRenderer::~GlRenderer() {
   gl_.DeleteTextures(1, &fontTex_);
   gl_.DeleteVertexArrays(1, &quadVao_);
   gl_.DeleteBuffers(1, &quadVbo_);
-  for (GLuint p : {terrain_, quad_, smooth_})
+  for (GLuint p : {terrain_, smooth_})
     if (p) gl_.DeleteProgram(p);
   for (const MeshProgram& p : meshPrograms_)
+    if (p.id) gl_.DeleteProgram(p.id);
+  for (const QuadProgram& p : quadPrograms_)
     if (p.id) gl_.DeleteProgram(p.id);
 }
 
@@ -131,9 +135,35 @@ GLuint GlRenderer::TerrainProgram(std::string& error) {
   return terrain_;
 }
 
+const GlRenderer::QuadProgram* GlRenderer::UseQuad(int v, const glm::mat4& viewProj) {
+  QuadProgram& p = quadPrograms_[v];
+  if (!p.id) {
+    static const char* const kDefines[kQuadVariants] = {"#define TEXTURED\n", "#define TEXT\n", "#define SPOT\n", ""};
+    std::string error;
+    p.id = Build(shaders::kQuadVertex, shaders::kQuadFragment, error, kDefines[v]);
+    if (!p.id) {
+      ReportShaderError(error);
+      return nullptr;
+    }
+    p.viewProj = gl_.GetUniformLocation(p.id, "uViewProj");
+    p.tex = gl_.GetUniformLocation(p.id, "uTex");
+    p.panelPx = gl_.GetUniformLocation(p.id, "uPanelPx");
+    p.roundness = gl_.GetUniformLocation(p.id, "uRoundness");
+  }
+  gl_.UseProgram(p.id);
+  gl_.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl_.Uniform1i(p.tex, 0);
+  return &p;
+}
+
 bool GlRenderer::CompileAllPrograms(std::string& error) {
   for (int v = 0; v < kMeshVariants; ++v)
     if (!MeshVariant(v, error)) return false;
+  for (int v = 0; v < kQuadVariants; ++v)
+    if (!UseQuad(v, glm::mat4(1))) {
+      error = "a quad shader does not build";
+      return false;
+    }
   return TerrainProgram(error) != 0;
 }
 
@@ -145,8 +175,6 @@ void GlRenderer::ReportShaderError(const std::string& error) {
 
 bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   PRADERA_DRIVER_CALLS;
-  quad_ = Build(shaders::kQuadVertex, shaders::kQuadFragment, error);
-  if (!quad_) return false;
   smooth_ = Build(shaders::kSmoothVertex, shaders::kSmoothFragment, error);
   if (!smooth_) return false;
   gl_.GenVertexArrays(1, &smoothVao_);
@@ -155,16 +183,15 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.GenTextures(1, &fontTex_);
   gl_.BindTexture(GL_TEXTURE_2D, fontTex_);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.size(), font_.size(), 0, GL_RED, GL_UNSIGNED_BYTE, font_.pixels().data());
+  TexLevels(GL_R8, GL_RED, font_.pixels().data(), font_.size(), font_.size(), 1, true);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl_.GenerateMipmap(GL_TEXTURE_2D);
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = Upload(white, 1, 1, true);
+  white_ = Upload(white, 1, 1, true, false);
   const std::uint8_t up[4] = {128, 128, 255, 255};
-  flat_ = Upload(up, 1, 1, true);
+  flat_ = Upload(up, 1, 1, true, false);
   gl_.GenVertexArrays(1, &quadVao_);
   gl_.GenBuffers(1, &quadVbo_);
   gl_.BindVertexArray(quadVao_);
@@ -176,17 +203,25 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   return true;
 }
 
-GLuint GlRenderer::Upload(const std::uint8_t* rgba, int w, int h, bool repeat) {
+void GlRenderer::TexLevels(GLint internalFormat, GLenum format, const std::uint8_t* pixels, int w, int h,
+                           int channels, bool mipmaps) {
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+  if (!mipmaps) return;
+  GLint level = 1;
+  for (const MipLevel& m : MipChain(pixels, w, h, channels))
+    gl_.TexImage2D(GL_TEXTURE_2D, level++, internalFormat, m.width, m.height, 0, format, GL_UNSIGNED_BYTE, m.pixels.data());
+}
+
+GLuint GlRenderer::Upload(const std::uint8_t* rgba, int w, int h, bool repeat, bool mipmaps) {
   GLuint id = 0;
   gl_.GenTextures(1, &id);
   gl_.BindTexture(GL_TEXTURE_2D, id);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  TexLevels(GL_RGBA8, GL_RGBA, rgba, w, h, 4, mipmaps);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  gl_.GenerateMipmap(GL_TEXTURE_2D);
   return id;
 }
 
@@ -241,24 +276,27 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(const DrawItem& item) {
   return &g;
 }
 
-GLuint GlRenderer::TextureFor(const std::shared_ptr<const TextureData>& t) {
+GLuint GlRenderer::TextureFor(const std::shared_ptr<const TextureData>& t, bool withNormalMap) {
   if (!t) return white_;
   GpuTexture& g = textures_[t.get()];
   g.lastUsed = frame_;
-  if (g.id && g.owner.lock() == std::static_pointer_cast<const void>(t)) return g.id;
-  if (g.id) gl_.DeleteTextures(1, &g.id);
-  if (g.normal) gl_.DeleteTextures(1, &g.normal);
-  g.owner = t;
-  g.normal = 0;
-  const TextureDef* def = TextureDefOf(*t);
-  if (!def) {
-    g.id = 0;
-    return white_;
+  const bool current = g.id && g.owner.lock() == std::static_pointer_cast<const void>(t);
+  if (current && (g.normal || !withNormalMap)) return g.id;
+  if (!current) {
+    if (g.id) gl_.DeleteTextures(1, &g.id);
+    if (g.normal) gl_.DeleteTextures(1, &g.normal);
+    g.owner = t;
+    g.id = g.normal = 0;
   }
+  const TextureDef* def = TextureDefOf(*t);
+  if (!def) return white_;
   auto px = GenerateTexture(*def);
-  g.id = Upload(px.data(), def->size, def->size, true);
-  auto normals = NormalMapFromBrightness(px, def->size);
-  g.normal = Upload(normals.data(), def->size, def->size, true);
+  if (!g.id) g.id = Upload(px.data(), def->size, def->size, true);
+  // Only bumped materials read the normal map: made when one first asks for it.
+  if (withNormalMap) {
+    auto normals = NormalMapFromBrightness(px, def->size);
+    g.normal = Upload(normals.data(), def->size, def->size, true);
+  }
   return g.id;
 }
 
@@ -351,16 +389,12 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
   const TerrainBake bake = BakeTerrain(weights, t.alphamapResolution, defs);
   for (GLuint id : g.textures)
     if (id) gl_.DeleteTextures(1, &id);
-  g.textures[0] = Upload(bake.colour.data(), bake.res, bake.res, false);
-  g.textures[1] = Upload(bake.slots.data(), bake.res, bake.res, false);
-  g.textures[2] = Upload(bake.detail.data(), bake.detailSize, bake.detailSize, true);
   // Filtering costs most of the ground's pixels on a software rasteriser: the smooth maps need
   // no mipmaps, and the detail one mip level a pixel.
-  const GLint filters[3] = {GL_LINEAR, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST};
-  for (int i = 0; i < 3; ++i) {
-    gl_.BindTexture(GL_TEXTURE_2D, g.textures[i]);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters[i]);
-  }
+  g.textures[0] = Upload(bake.colour.data(), bake.res, bake.res, false, false);
+  g.textures[1] = Upload(bake.slots.data(), bake.res, bake.res, false, false);
+  g.textures[2] = Upload(bake.detail.data(), bake.detailSize, bake.detailSize, true);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   return g;
 }
 
@@ -446,10 +480,18 @@ void GlRenderer::Draw(const FrameScene& f) {
 void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
   // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
   // see-through parts back to front, without writing depth.
+  // Bodies out of the camera's view are left out; a mesh whose bounds were never worked out
+  // (all zero) is always drawn.
   order_.clear();
+  const Frustum frustum = FrustumOf(viewProj);
   for (std::size_t i = 0; i < f.items.size(); ++i) {
-    Vec3 centre = (f.items[i].meshData->boundsMin + f.items[i].meshData->boundsMax) * 0.5f;
-    float d = glm::length(Vec3(f.items[i].model * glm::vec4(centre, 1)) - f.cameraPosition);
+    const MeshData& m = *f.items[i].meshData;
+    const glm::mat4& model = f.items[i].model;
+    const Vec3 centre = Vec3(model * glm::vec4((m.boundsMin + m.boundsMax) * 0.5f, 1));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = glm::length(m.boundsMax - m.boundsMin) * 0.5f * scale;
+    if (radius > 0 && SphereOutside(frustum, centre, radius)) continue;
+    float d = glm::length(centre - f.cameraPosition);
     order_.push_back({f.items[i].look.color.a < 0.999f ? -d : d, i});
   }
   std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
@@ -497,7 +539,7 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
       if ((item.look.color.a < 0.999f) != (pass == 1)) continue;
       const GpuMesh* g = MeshFor(item);
       if (!g) continue;
-      GLuint tex = TextureFor(item.look.texture);
+      GLuint tex = TextureFor(item.look.texture, item.look.bump > 0 && item.look.shading == Shading::Lit);
       const bool textured = tex != white_;
       int variant = item.look.shading == Shading::Unlit ? (textured ? kUnlitTextured : kUnlit)
                     : !textured                         ? kLit
@@ -566,9 +608,8 @@ void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
   gl_.BindVertexArray(0);
 }
 
-void GlRenderer::Quads(const std::vector<QuadVertex>& v, int mode, GLuint texture) {
+void GlRenderer::Quads(const std::vector<QuadVertex>& v, GLuint texture) {
   if (v.empty()) return;
-  gl_.Uniform1i(gl_.GetUniformLocation(quad_, "uMode"), mode);
   gl_.BindTexture(GL_TEXTURE_2D, texture);
   gl_.BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
@@ -577,9 +618,7 @@ void GlRenderer::Quads(const std::vector<QuadVertex>& v, int mode, GLuint textur
 
 void GlRenderer::DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj) {
   if (f.shadows.empty() && f.particles.empty()) return;
-  gl_.UseProgram(quad_);
-  gl_.UniformMatrix4fv(gl_.GetUniformLocation(quad_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl_.Uniform1i(gl_.GetUniformLocation(quad_, "uTex"), 0);
+  if (!UseQuad(kQuadSpot, viewProj)) return;
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(quadVao_);
   gl_.Enable(GL_BLEND);
@@ -594,11 +633,11 @@ void GlRenderer::DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj) 
   };
   for (const BlobShadow& s : f.shadows)
     quad(s.centre + Vec3(0, 0.02f, 0), Vec3(s.radius, 0, 0), Vec3(0, 0, s.radius), {0.05f, 0.08f, 0.1f, s.strength});
-  Quads(v, 3, white_);
+  Quads(v, white_);
   v.clear();
   Vec3 right(f.view[0][0], f.view[1][0], f.view[2][0]), up(f.view[0][1], f.view[1][1], f.view[2][1]);
   for (const Billboard& b : f.particles) quad(b.position, right * (b.size * 0.5f), up * (b.size * 0.5f), b.color);
-  Quads(v, 3, white_);
+  Quads(v, white_);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
   gl_.BindVertexArray(0);
@@ -606,12 +645,7 @@ void GlRenderer::DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj) 
 
 void GlRenderer::DrawUi(const FrameScene& f) {
   if (f.ui.empty()) return;
-  gl_.UseProgram(quad_);
-  glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1.0f, 1.0f);
-  gl_.UniformMatrix4fv(gl_.GetUniformLocation(quad_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(ortho));
-  gl_.Uniform1i(gl_.GetUniformLocation(quad_, "uTex"), 0);
-  const GLint panelPx = gl_.GetUniformLocation(quad_, "uPanelPx");
-  const GLint roundness = gl_.GetUniformLocation(quad_, "uRoundness");
+  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1.0f, 1.0f);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(quadVao_);
   gl_.Disable(GL_DEPTH_TEST);
@@ -627,14 +661,14 @@ void GlRenderer::DrawUi(const FrameScene& f) {
   // One upload for the whole interface, then a draw per element: refilling a buffer the
   // rasteriser still reads would make it wait for every element in turn.
   struct Batch {
-    int mode;
+    int variant;
     GLuint texture;
     std::size_t first, count;
     float w, h, roundness;
   };
   std::vector<Batch> batches;
-  auto batch = [&](std::size_t first, int mode, GLuint tex, const UiDraw& d) {
-    if (v.size() > first) batches.push_back({mode, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness});
+  auto batch = [&](std::size_t first, int variant, GLuint tex, const UiDraw& d) {
+    if (v.size() > first) batches.push_back({variant, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness});
   };
   for (const UiDraw& d : f.ui) {
     const std::size_t first = v.size();
@@ -645,7 +679,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     switch (d.kind) {
       case UiDraw::Kind::Panel:
         rect(shown, 0, 0, fill, 1, d.color);
-        batch(first, d.sprite ? 1 : 4, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
+        batch(first, d.sprite ? kQuadTextured : kQuadPanel, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
         break;
       case UiDraw::Kind::Icon: {
         // Keep the icon's proportions inside its rectangle.
@@ -659,7 +693,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
         const float longSide = std::max(r.w, r.h);
         r.w *= fill;
         rect(r, 0, 0, fill, 1, d.color);
-        batch(first, 1, IconFor(d.sprite, longSide), d);
+        batch(first, kQuadTextured, IconFor(d.sprite, longSide), d);
         break;
       }
       case UiDraw::Kind::Label: {
@@ -669,7 +703,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
         float left = d.rect.x + (d.rect.w - width) / 2;
         for (const GlyphQuad& q : glyphs)
           rect({left + q.x0, baseline - q.y1, q.x1 - q.x0, q.y1 - q.y0}, q.s0, q.t1, q.s1, q.t0, d.color);
-        batch(first, 2, fontTex_, d);
+        batch(first, kQuadText, fontTex_, d);
         break;
       }
     }
@@ -678,11 +712,15 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(), GL_STREAM_DRAW);
   }
-  const GLint mode = gl_.GetUniformLocation(quad_, "uMode");
+  int current = -1;
+  const QuadProgram* p = nullptr;
   for (const Batch& b : batches) {
-    gl_.Uniform1i(mode, b.mode);
-    gl_.Uniform2f(panelPx, b.w, b.h);
-    gl_.Uniform1f(roundness, b.roundness);
+    if (b.variant != current) p = UseQuad(b.variant, ortho), current = b.variant;
+    if (!p) continue;
+    if (b.variant == kQuadPanel) {
+      gl_.Uniform2f(p->panelPx, b.w, b.h);
+      gl_.Uniform1f(p->roundness, b.roundness);
+    }
     gl_.BindTexture(GL_TEXTURE_2D, b.texture);
     gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }

@@ -62,16 +62,19 @@ class GlRenderer {
 
   GLuint Build(const char* vs, const char* fs, std::string& error, const char* defines = "");
   const GpuMesh* MeshFor(const DrawItem& item);
-  GLuint TextureFor(const std::shared_ptr<const TextureData>& t);
-  GLuint NormalMapFor(const std::shared_ptr<const TextureData>& t);  // after TextureFor
+  GLuint TextureFor(const std::shared_ptr<const TextureData>& t, bool withNormalMap = false);
+  GLuint NormalMapFor(const std::shared_ptr<const TextureData>& t);  // after TextureFor(t, true)
   GLuint IconFor(const std::shared_ptr<const SpriteData>& s, float shownPx);
-  GLuint Upload(const std::uint8_t* rgba, int w, int h, bool repeat);
+  GLuint Upload(const std::uint8_t* rgba, int w, int h, bool repeat, bool mipmaps = true);
+  // Fills the bound texture's levels: the picture, then (with `mipmaps`) its smaller copies.
+  void TexLevels(GLint internalFormat, GLenum format, const std::uint8_t* pixels, int w, int h, int channels,
+                 bool mipmaps);
   GpuTerrain& TerrainFor(const TerrainItem& t);
   void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj);
   void DrawTerrains(const FrameScene& f, const glm::mat4& viewProj);
   void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
   void DrawUi(const FrameScene& f);
-  void Quads(const std::vector<QuadVertex>& v, int mode, GLuint texture);
+  void Quads(const std::vector<QuadVertex>& v, GLuint texture);
   // Binds the offscreen target the world is drawn into before its edges are smoothed, made
   // for this size on first use; false (draw straight to the window) where it cannot be made.
   bool BeginWorld(int width, int height);
@@ -92,9 +95,18 @@ class GlRenderer {
   MeshProgram meshPrograms_[kMeshVariants];
   const MeshProgram* MeshVariant(int v, std::string& error);  // nullptr when it does not build
   GLuint TerrainProgram(std::string& error);
+  // The quad shader's variants: icons and pictures, text, soft spots, rounded panels.
+  enum { kQuadTextured, kQuadText, kQuadSpot, kQuadPanel, kQuadVariants };
+  struct QuadProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, tex = -1, panelPx = -1, roundness = -1;
+  };
+  QuadProgram quadPrograms_[kQuadVariants];
+  // Makes the variant current with this projection; nullptr when it does not build.
+  const QuadProgram* UseQuad(int v, const glm::mat4& viewProj);
   void ReportShaderError(const std::string& error);  // once: a broken shader would flood the log
   bool shaderErrorShown_ = false;
-  GLuint terrain_ = 0, quad_ = 0;
+  GLuint terrain_ = 0;
   GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;
   GLuint smooth_ = 0, smoothVao_ = 0;

@@ -164,37 +164,35 @@ void main() {
 }
 )";
 
-// uMode: 0 flat colour, 1 texture times colour, 2 text (alpha in the red channel),
-// 3 soft round spot (shadows, particles), 4 rounded panel with an outline.
+// Built in variants, one per kind of quad (the software rasteriser would pay for every branch
+// a pixel could take): TEXTURED texture times colour, TEXT alpha in the red channel, SPOT soft
+// round spot (shadows, particles), otherwise a rounded panel with an outline.
 const char* const kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uMode;
 uniform vec2 uPanelPx;
 uniform float uRoundness;
 out vec4 fragColor;
 void main() {
-  if (uMode == 1) {
-    fragColor = texture(uTex, vUv) * vColor;
-  } else if (uMode == 2) {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
-  } else if (uMode == 3) {
-    float r = length(vUv * 2.0 - 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.2, 1.0, r)));
-  } else if (uMode == 4) {
-    vec2 p = (vUv - 0.5) * uPanelPx;
-    vec2 halfSize = 0.5 * uPanelPx;
-    float radius = min(halfSize.x, halfSize.y) * uRoundness;
-    vec2 q = abs(p) - halfSize + radius;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float a = clamp(0.5 - d, 0.0, 1.0);
-    float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);  // a thick, toy-like outline
-    float edge = clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, vColor.rgb * 0.45, edge), vColor.a * a);
-  } else {
-    fragColor = vColor;
-  }
+#if defined(TEXTURED)
+  fragColor = texture(uTex, vUv) * vColor;
+#elif defined(TEXT)
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+#elif defined(SPOT)
+  float r = length(vUv * 2.0 - 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.2, 1.0, r)));
+#else
+  vec2 p = (vUv - 0.5) * uPanelPx;
+  vec2 halfSize = 0.5 * uPanelPx;
+  float radius = min(halfSize.x, halfSize.y) * uRoundness;
+  vec2 q = abs(p) - halfSize + radius;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+  float a = clamp(0.5 - d, 0.0, 1.0);
+  float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);  // a thick, toy-like outline
+  float edge = clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0);
+  fragColor = vec4(mix(vColor.rgb, vColor.rgb * 0.45, edge), vColor.a * a);
+#endif
 }
 )";
 
