@@ -135,35 +135,37 @@ GLuint GlRenderer::TerrainProgram(std::string& error) {
   return terrain_;
 }
 
-const GlRenderer::QuadProgram* GlRenderer::UseQuad(int v, const glm::mat4& viewProj) {
+const GlRenderer::QuadProgram* GlRenderer::QuadVariant(int v, std::string& error) {
   QuadProgram& p = quadPrograms_[v];
-  if (!p.id) {
-    static const char* const kDefines[kQuadVariants] = {"#define TEXTURED\n", "#define TEXT\n", "#define SPOT\n", ""};
-    std::string error;
-    p.id = Build(shaders::kQuadVertex, shaders::kQuadFragment, error, kDefines[v]);
-    if (!p.id) {
-      ReportShaderError(error);
-      return nullptr;
-    }
-    p.viewProj = gl_.GetUniformLocation(p.id, "uViewProj");
-    p.tex = gl_.GetUniformLocation(p.id, "uTex");
-    p.panelPx = gl_.GetUniformLocation(p.id, "uPanelPx");
-    p.roundness = gl_.GetUniformLocation(p.id, "uRoundness");
-  }
-  gl_.UseProgram(p.id);
-  gl_.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  gl_.Uniform1i(p.tex, 0);
+  if (p.id) return &p;
+  static const char* const kDefines[kQuadVariants] = {"#define TEXTURED\n", "#define TEXT\n", "#define SPOT\n", ""};
+  p.id = Build(shaders::kQuadVertex, shaders::kQuadFragment, error, kDefines[v]);
+  if (!p.id) return nullptr;
+  p.viewProj = gl_.GetUniformLocation(p.id, "uViewProj");
+  p.tex = gl_.GetUniformLocation(p.id, "uTex");
+  p.panelPx = gl_.GetUniformLocation(p.id, "uPanelPx");
+  p.roundness = gl_.GetUniformLocation(p.id, "uRoundness");
   return &p;
+}
+
+const GlRenderer::QuadProgram* GlRenderer::UseQuad(int v, const glm::mat4& viewProj) {
+  std::string error;
+  const QuadProgram* p = QuadVariant(v, error);
+  if (!p) {
+    ReportShaderError(error);
+    return nullptr;
+  }
+  gl_.UseProgram(p->id);
+  gl_.UniformMatrix4fv(p->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl_.Uniform1i(p->tex, 0);
+  return p;
 }
 
 bool GlRenderer::CompileAllPrograms(std::string& error) {
   for (int v = 0; v < kMeshVariants; ++v)
     if (!MeshVariant(v, error)) return false;
   for (int v = 0; v < kQuadVariants; ++v)
-    if (!UseQuad(v, glm::mat4(1))) {
-      error = "a quad shader does not build";
-      return false;
-    }
+    if (!QuadVariant(v, error)) return false;
   return TerrainProgram(error) != 0;
 }
 

@@ -102,7 +102,8 @@ class GlRenderer {
     GLint viewProj = -1, tex = -1, panelPx = -1, roundness = -1;
   };
   QuadProgram quadPrograms_[kQuadVariants];
-  // Makes the variant current with this projection; nullptr when it does not build.
+  const QuadProgram* QuadVariant(int v, std::string& error);  // nullptr when it does not build
+  // Makes the variant current with this projection; nullptr (reported) when it does not build.
   const QuadProgram* UseQuad(int v, const glm::mat4& viewProj);
   void ReportShaderError(const std::string& error);  // once: a broken shader would flood the log
   bool shaderErrorShown_ = false;
