@@ -1,10 +1,12 @@
 #include <cstdio>
 
+#include "browser_page.h"
 #include "options.h"
 #include "run.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Main(const std::vector<std::string>& args) {
   pradera::Options options;
   try {
     options = pradera::ParseOptions(args);
@@ -17,4 +19,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   return pradera::Run(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = Main(std::vector<std::string>(argv + 1, argv + argc));
+#ifdef __EMSCRIPTEN__
+  pradera::BrowserRunEnded(code);  // a page run that did not reach its frame loop
+#endif
+  return code;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace pradera {
@@ -15,11 +16,13 @@ double Number(const std::string& flag, const std::string& v) {
   return d;
 }
 
-long Whole(const std::string& flag, const std::string& v, long min, long max) {
+// 64 bits wide on every platform (long is 32 on WebAssembly); the range is checked before any
+// conversion, since converting an out-of-range double is undefined.
+long long Whole(const std::string& flag, const std::string& v, long long min, long long max) {
   double d = Number(flag, v);
-  if (d != static_cast<double>(static_cast<long>(d)) || d < static_cast<double>(min) || d > static_cast<double>(max))
+  if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)) || d != std::floor(d))
     throw UsageError(flag + ": expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-  return static_cast<long>(d);
+  return static_cast<long long>(d);
 }
 
 std::vector<std::string> SplitCommas(const std::string& s) {
@@ -89,7 +92,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--ads") {
       o.ads = value();
       if (o.ads != "none" && o.ads != "house") throw UsageError("--ads: expected none or house");
-    } else if (a == "--seed") o.seed = static_cast<std::uint32_t>(Whole(a, value(), 0, 4294967295L));
+    } else if (a == "--seed") o.seed = static_cast<std::uint32_t>(Whole(a, value(), 0, 4294967295LL));
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--windowed") o.fullscreen = false;
     else if (a == "--kiosk") o.kiosk = o.fullscreen = true;

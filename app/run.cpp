@@ -11,8 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/ads/ad_kits.h"
 #include "engine/core/script.h"
-#include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
+#include "navigation.h"
 #include "register_all.h"
 #include "run_steps.h"
 #include "window_run.h"
@@ -46,9 +46,9 @@ int Run(const Options& o) {
     config.platform = o.platform;
     config.seed = o.seed;
     BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
-    RecastNavigation navigation;
+    std::unique_ptr<NavigationDevice> navigation = MakeNavigation();
     Engine engine(config, classes, *ads);
-    engine.SetDevices({.physics = &physics, .navigation = &navigation});
+    engine.SetDevices({.physics = &physics, .navigation = navigation.get()});
     ads->Attach(engine);
     if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());

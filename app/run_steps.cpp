@@ -26,7 +26,7 @@ void TraceWatched(Engine& e, const Options& o) {
     nlohmann::json ev = {{"object", name}, {"position", {p.x, p.y, p.z}}, {"forward", {f.x, f.y, f.z}}};
     // The colour a watched object is drawn in, for checks of colour changes.
     if (auto* r = g.TryGet<MeshRenderer>()) {
-      Color c = r->hasOwnMaterial() ? r->material().color : (r->sharedMaterial ? r->sharedMaterial->color : Color(1));
+      Color c = r->hasOwnMaterial() ? r->material().color : (r->sharedMaterial ? r->sharedMaterial->color : Color{});
       ev["color"] = {c.r, c.g, c.b, c.a};
     }
     e.trace().Event("pos", ev);

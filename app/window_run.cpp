@@ -2,21 +2,27 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/audio/mixer_device.h"
 #include "engine/core/engine.h"
 #include "engine/ads/ad_kits.h"
 #include "engine/core/script.h"
-#include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/sdl_input.h"
+#include "browser_page.h"
+#include "navigation.h"
 #include "register_all.h"
 #include "run.h"
 #include "run_steps.h"
@@ -49,43 +55,159 @@ long PeakMemoryKb() {
   return usage.ru_maxrss;
 }
 
-int WindowLoop(const Options& o, Engine& engine, Script& script, GlRenderDevice& render, SdlInput& input,
-               BulletPhysics& physics, Uint64 launched) {
-  // A script or a numbered screenshot frame must see the same frames as a headless run.
-  const bool fixedStep = !o.script.empty() || (!o.screenshot.empty() && o.frames >= 0);
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  double rt = 0;
-  bool shotTaken = false;
-  for (long f = 0; (o.frames < 0 || f < o.frames) && !engine.quitting() && !StopSignalled(); ++f) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = fixedStep ? o.dt : std::min(kMaxRealFrame, static_cast<float>(now - last) / static_cast<float>(freq));
-    last = now;
-    script.Apply(rt, engine.input());
-    MatchPickingToWindow(physics, render.window());  // the window may have been resized
-    engine.Tick(dt);
-    TraceWatched(engine, o);
-    rt += dt;
-    if (input.TakeScreenshotRequest()) render.Screenshot(TimestampedShotName());
-    const bool lastFrame = (o.frames >= 0 && f == o.frames - 1) || engine.quitting();
-    if (!o.screenshot.empty() && lastFrame && !shotTaken) {
-      if (!render.Screenshot(o.screenshot)) {
-        std::fprintf(stderr, "pradera: cannot write the screenshot '%s'\n", o.screenshot.c_str());
-        return 2;
-      }
-      shotTaken = true;
-    }
-    render.Present();
-    if (f == 0) {
-      render.window().gl().Finish();
-      SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: first frame drawn %.0f ms after start",
-                  1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched) / static_cast<double>(freq));
-    }
+// What a window run owns, built in this order and torn down in reverse. It lives on the heap: in
+// a page, the frame loop outlives the call that set it up.
+struct WindowGame {
+  explicit WindowGame(const Options& o) {  // throws, with the reason, when the run cannot start
+    RegisterAllComponents(classes);
+    ads = MakeAdKit(o.ads, ContentDir(o));
+    if (!o.script.empty()) script = Script::Load(o.script);
+    CatchStopSignals();
+    WindowOptions wo;
+    wo.fullscreen = o.fullscreen;
+    wo.vsync = std::getenv("PRADERA_NO_VSYNC") == nullptr;
+    std::string error;
+    window = GlWindow::Create(wo, error);
+    if (!window) throw std::runtime_error(error + " (--headless runs without a window)");
+    if (o.kiosk) SDL_ShowCursor(SDL_DISABLE);
+    render = std::make_unique<GlRenderDevice>(*window);
+    if (!render->Init(error)) throw std::runtime_error(error);
+    audio = std::make_unique<MixerAudioDevice>(AudioSettings{o.mute, o.volume});
+    navigation = MakeNavigation();
+    EngineConfig config;
+    config.contentDir = ContentDir(o);
+    config.platform = o.platform;
+    config.seed = o.seed;
+    engine = std::make_unique<Engine>(config, classes, *ads);
+    if (!o.trace.empty() && !engine->trace().Open(o.trace))
+      throw std::runtime_error("cannot write the trace '" + o.trace + "'");
+    input = std::make_unique<SdlInput>(render->view(), InputOptions{o.kiosk});
+    Devices devices;
+    devices.input = input.get();
+    devices.render = render.get();
+    devices.audio = audio.get();
+    devices.physics = &physics;
+    devices.navigation = navigation.get();
+    engine->SetDevices(devices);
+    ads->Attach(*engine);
+    BootFirstScene(*engine, o);
   }
-  if (StopSignalled()) SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: stopped by a signal");
-  SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: peak memory %ld MB", PeakMemoryKb() / 1024);
-  return engine.fatalError().empty() ? 0 : 2;
+  ~WindowGame() {
+    // The scene unloads with the engine, after the input and renderer have gone.
+    if (engine) engine->SetDevices({.audio = audio.get(), .physics = &physics, .navigation = navigation.get()});
+  }
+
+  ClassRegistry classes;
+  std::unique_ptr<EngineAdKit> ads;
+  Script script;
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlRenderDevice> render;
+  std::unique_ptr<MixerAudioDevice> audio;
+  BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
+  std::unique_ptr<NavigationDevice> navigation;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<SdlInput> input;
+};
+
+// One frame at a time, so a browser can call it from its own frame loop.
+class WindowLoop {
+ public:
+  WindowLoop(const Options& o, WindowGame& game, Uint64 launched)
+      : o_(o), engine_(*game.engine), script_(game.script), render_(*game.render), input_(*game.input),
+        physics_(game.physics), launched_(launched),
+        // A script or a numbered screenshot frame must see the same frames as a headless run.
+        fixedStep_(!o.script.empty() || (!o.screenshot.empty() && o.frames >= 0)),
+        freq_(SDL_GetPerformanceFrequency()),
+        last_(SDL_GetPerformanceCounter()) {}
+
+  // False once the run is over (then End() gives the exit code).
+  bool Frame() {
+    if ((o_.frames >= 0 && f_ >= o_.frames) || engine_.quitting() || StopSignalled()) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = fixedStep_ ? o_.dt : std::min(kMaxRealFrame, static_cast<float>(now - last_) / static_cast<float>(freq_));
+    last_ = now;
+    script_.Apply(rt_, engine_.input());
+    MatchPickingToWindow(physics_, render_.window());  // the window may have been resized
+    engine_.Tick(dt);
+    TraceWatched(engine_, o_);
+    rt_ += dt;
+    if (input_.TakeScreenshotRequest()) render_.Screenshot(TimestampedShotName());
+    const bool lastFrame = (o_.frames >= 0 && f_ == o_.frames - 1) || engine_.quitting();
+    if (!o_.screenshot.empty() && lastFrame && !shotTaken_) {
+      if (!render_.Screenshot(o_.screenshot)) {
+        std::fprintf(stderr, "pradera: cannot write the screenshot '%s'\n", o_.screenshot.c_str());
+        shotFailed_ = true;
+        return false;
+      }
+      shotTaken_ = true;
+    }
+    render_.Present();
+    if (f_ == 0) {
+      render_.window().gl().Finish();
+      SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: first frame drawn %.0f ms after start",
+                  1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched_) / static_cast<double>(freq_));
+    }
+    ++f_;
+    return true;
+  }
+
+  int End() {
+    if (StopSignalled()) SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: stopped by a signal");
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: peak memory %ld MB", PeakMemoryKb() / 1024);
+    int code = shotFailed_ || !engine_.fatalError().empty() ? 2 : 0;
+    if (!engine_.trace().Finish()) {
+      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o_.trace.c_str());
+      code = 2;
+    }
+    return code;
+  }
+
+ private:
+  const Options o_;  // a copy: in a page, the caller's options are gone when the frames run
+  Engine& engine_;
+  Script& script_;
+  GlRenderDevice& render_;
+  SdlInput& input_;
+  BulletPhysics& physics_;
+  const Uint64 launched_;
+  const bool fixedStep_;
+  const Uint64 freq_;
+  Uint64 last_;
+  double rt_ = 0;
+  long f_ = 0;
+  bool shotTaken_ = false, shotFailed_ = false;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page owns the frame loop: each animation frame runs one of ours, and the run's end tells
+// the page. Nothing of the run may live on the stack: the call that set it up is gone by then.
+[[noreturn]] void RunInBrowser(const Options& o, std::unique_ptr<WindowGame> game, Uint64 launched) {
+  struct InPage {
+    std::unique_ptr<WindowGame> game;
+    WindowLoop loop;
+  };
+  WindowGame& g = *game;
+  auto* run = new InPage{std::move(game), WindowLoop(o, g, launched)};
+  emscripten_set_main_loop_arg(
+      [](void* p) {
+        auto* run = static_cast<InPage*>(p);
+        int code = 0;
+        try {
+          if (run->loop.Frame()) return;
+          code = run->loop.End();
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "pradera: %s\n", e.what());
+          code = 2;
+        }
+        emscripten_cancel_main_loop();
+        delete run;
+        state::ResetGameState();
+        BrowserRunEnded(code);
+      },
+      run, 0, 1);
+  __builtin_unreachable();
 }
+#endif
 
 }  // namespace
 
@@ -98,58 +220,16 @@ void MatchPickingToWindow(BulletPhysics& physics, const GlWindow& window) {
 int RunWindow(const Options& o) {
   const Uint64 launched = SDL_GetPerformanceCounter();
   state::ResetGameState();
-  ClassRegistry classes;
-  RegisterAllComponents(classes);
   int code = 2;
   try {
-    std::unique_ptr<EngineAdKit> ads = MakeAdKit(o.ads, ContentDir(o));
-    Script script;
-    if (!o.script.empty()) script = Script::Load(o.script);
-    CatchStopSignals();
-    WindowOptions wo;
-    wo.fullscreen = o.fullscreen;
-    wo.vsync = std::getenv("PRADERA_NO_VSYNC") == nullptr;
-    std::string error;
-    auto window = GlWindow::Create(wo, error);
-    if (!window) {
-      std::fprintf(stderr, "pradera: %s (--headless runs without a window)\n", error.c_str());
-      return 2;
+    auto game = std::make_unique<WindowGame>(o);
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(o, std::move(game), launched);  // never returns: the page's frames run the game from here on
+#endif
+    WindowLoop loop(o, *game, launched);
+    while (loop.Frame()) {
     }
-    if (o.kiosk) SDL_ShowCursor(SDL_DISABLE);
-    GlRenderDevice render(*window);
-    if (!render.Init(error)) {
-      std::fprintf(stderr, "pradera: %s\n", error.c_str());
-      return 2;
-    }
-    MixerAudioDevice audio(AudioSettings{o.mute, o.volume});
-    BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
-    RecastNavigation navigation;
-    EngineConfig config;
-    config.contentDir = ContentDir(o);
-    config.platform = o.platform;
-    config.seed = o.seed;
-    Engine engine(config, classes, *ads);
-    if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
-      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
-      return 2;
-    }
-    SdlInput input(render.view(), InputOptions{o.kiosk});
-    Devices devices;
-    devices.input = &input;
-    devices.render = &render;
-    devices.audio = &audio;
-    devices.physics = &physics;
-    devices.navigation = &navigation;
-    engine.SetDevices(devices);
-    ads->Attach(engine);
-    BootFirstScene(engine, o);
-    code = WindowLoop(o, engine, script, render, input, physics, launched);
-    if (!engine.trace().Finish()) {
-      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
-      code = 2;
-    }
-    // The scene unloads with the engine, after the input and renderer have gone.
-    engine.SetDevices({.audio = &audio, .physics = &physics, .navigation = &navigation});
+    code = loop.End();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pradera: %s\n", e.what());
     code = 2;

@@ -117,5 +117,15 @@ TEST_F(ObjectsTest, RandomNumbersStayInTheirRanges) {
   EXPECT_EQ(t->RandomRange(5, 5), 5);
 }
 
+TEST_F(ObjectsTest, RandomIntegersAreTheSameWhateverTheStandardLibrary) {
+  // One seed, one run: the browser and Android builds use another standard library than the
+  // desktop, and a trace must not depend on it. Values drawn in this order from the default seed.
+  const struct {
+    int min, maxExclusive, expected;
+  } draws[] = {{0, 3, 0}, {-5, 5, -2}, {0, 100, 51}, {1, 2, 1}, {-2147483647 - 1, 2147483647, 1760056832}, {0, 7, 3},
+               {10, 1000000, 484140}};
+  for (const auto& d : draws) EXPECT_EQ(t->RandomRange(d.min, d.maxExclusive), d.expected) << d.min << ".." << d.maxExclusive;
+}
+
 }  // namespace
 }  // namespace pradera

@@ -72,8 +72,12 @@ TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
       // Values that used to wrap, round to nothing or be ignored.
       {"--scene", "4294967297"}, {"--scene", "-1"}, {"--dt", "1e-50"}, {"--frames", "0", "--screenshot", "x.png"},
       {"--headless", "--screenshot", "x.png"},
+      // Far out of range: refused before any conversion.
+      {"--frames", "1e30"}, {"--seed", "1e300"}, {"--seed", "4294967296"}, {"--scene", "-1e300"},
   };
-  for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
+  for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  // The widest seed fits where long is 32 bits too.
+  EXPECT_EQ(ParseOptions({"--seed", "4294967295"}).seed, 4294967295u);
 }
 
 TEST(ScriptTest, OnlyRegularFilesOfBoundedSizeAreRead) {

@@ -16,10 +16,9 @@ void HouseInterstitial::Load(const AdRequest& request) {
   kit_.TraceAd("load", {{"unit", unit_}});
   load_ = std::make_shared<HouseLoad>();
   kit_.Track(load_);
-  // The thread holds its own share of the state, so a scene that ends mid-load is safe.
   load_->dueAt = kit_.runTime() + kit_.loadDelay();
   // The thread holds its own share of the state, so a scene that ends mid-load is safe.
-  thread_ = std::jthread([load = load_, path = kit_.creativePath()] {
+  auto read = [load = load_, path = kit_.creativePath()] {
     std::optional<HouseCreative> creative;
     std::string error;
     try {
@@ -32,7 +31,12 @@ void HouseInterstitial::Load(const AdRequest& request) {
     load->error = std::move(error);
     load->done = true;
     load->wake.notify_all();
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  read();  // a page without threads reads the small file at once; dueAt still paces the load
+#else
+  thread_ = std::thread(read);
+#endif
 }
 
 bool HouseInterstitial::IsLoaded() const {

@@ -47,7 +47,7 @@ class HouseInterstitial final : public InterstitialAd {
   HouseAdKit& kit_;
   std::string unit_;
   std::shared_ptr<HouseLoad> load_;
-  std::jthread thread_;
+  std::thread thread_;
   bool shown_ = false;
 };
 

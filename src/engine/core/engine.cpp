@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/content_error.h"
@@ -642,8 +643,16 @@ float Engine::RandomValue() {
 
 int Engine::RandomRange(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
-  std::uniform_int_distribution<int> d(min, maxExclusive - 1);
-  return d(rng_);
+  // Written out rather than std::uniform_int_distribution, whose algorithm each standard library
+  // picks for itself: a seed must give the same run on every platform. This is the multiply-and-
+  // reject method (Lemire), the one libstdc++ uses, so desktop runs keep their outcomes.
+  const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(rng_())} * range;
+  if (static_cast<std::uint32_t>(product) < range) {
+    const std::uint32_t threshold = static_cast<std::uint32_t>(-range) % range;
+    while (static_cast<std::uint32_t>(product) < threshold) product = std::uint64_t{static_cast<std::uint32_t>(rng_())} * range;
+  }
+  return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
 }
 
 float Engine::RandomRange(float min, float max) { return min + (max - min) * RandomValue(); }

@@ -82,11 +82,6 @@ std::string Where(Vec3 p) {
 
 }  // namespace
 
-void RegisterNavigationComponents(ClassRegistry& r) {
-  r.Add<NavWalkable>("NavWalkable");
-  r.Add<NavObstacle>("NavObstacle");
-}
-
 struct RecastNavigation::Agent {
   ObjectId id;
   int index = -1;

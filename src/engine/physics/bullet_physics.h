@@ -7,6 +7,7 @@
 // their own object. Events go to the collider's object and to its body's object.
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +62,9 @@ class BulletPhysics final : public PhysicsDevice {
   std::uint64_t TagOf(const Component& c);
 
   std::unique_ptr<physics::World> world_;
-  std::unordered_map<std::uint64_t, std::unique_ptr<Record>> records_;
+  // Ordered: bodies join the world and parts take their tags in one order whatever the standard
+  // library's hashing, so a run's contacts and triggers come in the same order on every platform.
+  std::map<std::uint64_t, std::unique_ptr<Record>> records_;
   // Every collider that has been in the world keeps one tag while its object lives, so a body
   // rebuilt around it reports no new entries.
   std::unordered_map<const Component*, std::uint64_t> tags_;

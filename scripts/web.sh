@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The browser build. Installs emscripten, fetches SDL2, SDL2_mixer and Bullet from Debian's source
+# packages, builds them for WebAssembly into a cache outside the checkout (once), then builds the
+# game with `cmake --preset web` into build-web/: pradera.html, .js, .wasm and pradera.data (the
+# content). Serve build-web/ over HTTP (a .wasm does not load from file://):
+#   python3 -m http.server -d build-web 8000   then open http://127.0.0.1:8000/pradera.html
+# The cache: $PRADERA_WEB_CACHE, else ~/.cache/pradera-web.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache="${PRADERA_WEB_CACHE:-$HOME/.cache/pradera-web}"
+export PRADERA_WEB_PREFIX="$cache/prefix"
+export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module there
+jobs="${PRADERA_WEB_JOBS:-6}"
+
+need=()
+for p in emscripten dpkg-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+src_list=/etc/apt/sources.list.d/pradera-web-src.sources
+if [ ${#need[@]} -gt 0 ] || [ ! -f "$src_list" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "web: needs root once, to install ${need[*]:-nothing} and add $src_list" >&2
+    exit 1
+  fi
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  cat >"$src_list" <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  apt-get update -qq >/dev/null
+  [ ${#need[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+# The libraries: built again only when the lines between the markers change (the stamp is their hash).
+stamp="$PRADERA_WEB_PREFIX/.built-$(sed -n '/^# libraries-begin/,/^# libraries-end/p' "$0" | sha1sum | cut -c1-12)"
+# libraries-begin
+flags="-O2"
+build_libs() {
+  mkdir -p "$cache/src" "$PRADERA_WEB_PREFIX"
+  cd "$cache/src"
+  local fetch=()
+  [ -d SDL2-* ] 2>/dev/null || fetch+=(libsdl2)
+  [ -d SDL2_mixer-* ] 2>/dev/null || fetch+=(libsdl2-mixer)
+  [ -d bullet3-* ] 2>/dev/null || fetch+=(bullet)
+  if [ ${#fetch[@]} -gt 0 ]; then
+    apt-get source -qq --download-only "${fetch[@]}" 2>&1 | { grep -v -E '^(W: Download is performed unsandboxed|$)' || true; }
+    for f in *.orig.tar.*; do tar xf "$f"; done
+  fi
+  local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags"
+                "-DCMAKE_INSTALL_PREFIX=$PRADERA_WEB_PREFIX" "-DCMAKE_FIND_ROOT_PATH=$PRADERA_WEB_PREFIX"
+                -DBUILD_SHARED_LIBS=OFF)
+  # SDL2 (the Emscripten video, input and Web Audio backends only), then SDL2_mixer on it (no
+  # codecs but WAV: the game's sounds are synthesised), beside Bullet (collision and dynamics, no
+  # demos or extras). Configuring SDL2 is the slow part: every check is a compile with emcc.
+  { emcmake cmake -S SDL2-* -B build-sdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+      -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+      -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF >build-sdl2.log 2>&1 &&
+    cmake --build build-sdl2 -j "$jobs" >>build-sdl2.log 2>&1 && cmake --install build-sdl2 >>build-sdl2.log 2>&1 &&
+    emcmake cmake -S SDL2_mixer-* -B build-mixer "${common[@]}" -DSDL2MIXER_SAMPLES=OFF \
+      -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+      -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_DEPS_SHARED=OFF >build-mixer.log 2>&1 &&
+    cmake --build build-mixer -j "$jobs" >>build-mixer.log 2>&1 && cmake --install build-mixer >>build-mixer.log 2>&1
+  } || { echo "web: SDL2 or SDL2_mixer failed: see $cache/src/build-sdl2.log, build-mixer.log" >&2; exit 1; } &
+  local sdl=$!
+  { emcmake cmake -S bullet3-* -B build-bullet "${common[@]}" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+      -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+      -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON >build-bullet.log 2>&1 &&
+    cmake --build build-bullet -j "$jobs" >>build-bullet.log 2>&1 && cmake --install build-bullet >>build-bullet.log 2>&1
+  } || { echo "web: Bullet failed: see $cache/src/build-bullet.log" >&2; exit 1; }
+  wait $sdl
+}
+# libraries-end
+if [ ! -f "$stamp" ]; then
+  echo "web: building SDL2, SDL2_mixer and Bullet for WebAssembly into $cache (once)"
+  (build_libs)
+  touch "$stamp"
+fi
+
+# Debian's header-only libraries, seen apart from the rest of /usr/include.
+for h in glm nlohmann stb; do
+  [ -d "/usr/include/$h" ] || { echo "web: /usr/include/$h is missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+mkdir -p "$PRADERA_WEB_PREFIX/include/host"
+for h in glm nlohmann stb; do ln -sfn "/usr/include/$h" "$PRADERA_WEB_PREFIX/include/host/$h"; done
+
+fresh=()  # a build folder set up with libraries from another cache starts afresh
+if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "PRADERA_WEB_PREFIX_USED:INTERNAL=$PRADERA_WEB_PREFIX" build-web/CMakeCache.txt; then
+  fresh=(--fresh)
+fi
+cmake --preset web "${fresh[@]}" >/dev/null
+cmake --build --preset web -- -j "$jobs"
+for f in html js wasm data; do
+  printf 'web: pradera.%-4s %9d bytes, %8d gzipped\n' "$f" "$(stat -c %s "build-web/pradera.$f")" "$(gzip -9c "build-web/pradera.$f" | wc -c)"
+done

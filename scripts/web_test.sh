@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The browser test: the page that scripts/web.sh built, in headless Chromium on SwiftShader. It
+# plays web/menu_parade.script and compares the page's trace with the native headless trace of the
+# same script, checks a picture of the menu, and prints the first-frame time and the menu's frame
+# rate. Needs the native build (default: build/pradera) for the reference trace.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache="${PRADERA_WEB_CACHE:-$HOME/.cache/pradera-web}"
+native="${1:-build/pradera}"
+[ -x "$native" ] || { echo "web_test: no native game at $native (cmake --build --preset default)" >&2; exit 1; }
+[ -f build-web/pradera.html ] || { echo "web_test: no page in build-web/ (scripts/web.sh)" >&2; exit 1; }
+if ! command -v chromium >/dev/null 2>&1; then
+  [ "$(id -u)" -eq 0 ] || { echo "web_test: needs root once, to install chromium" >&2; exit 1; }
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >/dev/null
+fi
+node_dir="$cache/node"
+if [ ! -f "$node_dir/node_modules/playwright-core/package.json" ]; then
+  mkdir -p "$node_dir"
+  npm install --prefix "$node_dir" --no-audit --no-fund --silent playwright-core@1.66.1
+fi
+NODE_PATH="$node_dir/node_modules" node web/browser_test.mjs build-web "$native" web/menu_parade.script 420
