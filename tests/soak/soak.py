@@ -22,6 +22,7 @@ REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", 
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_reports.json")) as f:
     EXPECTED = [(e["component"], e["handler"], e["what"]) for e in json.load(f)]
 DT = 1 / 60
+WARM_UP_S = 3.0  # wall seconds
 
 
 def names(obj, out, kinds, default="Object"):
@@ -133,10 +134,13 @@ def soak(binary, scene, platform, seconds, seed, tmp, found):
         problems.append(f"exited {proc.returncode}")
     if reports:
         problems.append("reports: " + " | ".join(reports[:5]))
+    # Loading a scene fills memory for its first seconds (the ground, the navigation mesh built in
+    # the background): that ramp is not growth, so a run is judged only after it.
+    settled = [s for s in samples if s[0] >= WARM_UP_S]
     growth = 0
-    if len(samples) >= 4:
-        half = len(samples) // 2
-        growth = (max(kb for _, kb in samples[half:]) - max(kb for _, kb in samples[:half])) // 1024
+    if len(settled) >= 4:
+        half = len(settled) // 2
+        growth = (max(kb for _, kb in settled[half:]) - max(kb for _, kb in settled[:half])) // 1024
     return problems, growth, count, loads, played, wall, max((kb for _, kb in samples), default=0) // 1024
 
 
