@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_engine.h"
 #include "components/advanced_lod.h"
 #include "driving/car_damage2.h"
-#include "engine/ads/no_ads.h"
 #include "engine/core/engine.h"
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
@@ -48,22 +48,10 @@ std::string BodyContent() {
   return dir.string();
 }
 
-struct Running {
-  ClassRegistry classes;
-  NoAdKit ads;
-  std::unique_ptr<Engine> engine;
-  Running(const std::string& content, const std::string& scene) {
-    state::ResetGameState();
-    RegisterAllComponents(classes);
-    EngineConfig config;
-    config.contentDir = content;
-    engine = std::make_unique<Engine>(config, classes, ads);
-    engine->Boot(scene);
+// A scene booted with no devices and one frame played.
+struct Running : BenchEngine {
+  Running(const std::string& content, const std::string& scene) : BenchEngine(content, Devices{}, scene) {
     engine->Tick(1.0f / 60);
-  }
-  ~Running() {
-    engine.reset();
-    state::ResetGameState();
   }
 };
 
