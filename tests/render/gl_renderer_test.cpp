@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "engine/core/icon_def.h"
 #include "engine/core/primitives.h"
 #include "engine/render/scene_view.h"
 #include "engine/core/texture_def.h"
@@ -81,6 +82,58 @@ TEST_F(GlFrame, UnlitShowsItsColourExactlyAndLitIsShaded) {
   auto c = At(0.5f, 0.5f);
   EXPECT_NEAR(c[0], 128, 3);
   EXPECT_EQ(c[1], 0);
+}
+
+// Across a row through a white box on the sky: flat colour stays exact, and each outline gets
+// one pixel blended halfway towards the other side (a strong edge; no further).
+TEST_F(GlFrame, OutlinesAreSmoothedAndFlatColourIsLeftAsItIs) {
+  SurfaceLook unlit;
+  unlit.shading = Shading::Unlit;
+  frame_.items.push_back(Box(unlit));
+  renderer_->Draw(frame_);
+  auto px = renderer_->ReadPixels(frame_.width, frame_.height);
+  const int y = frame_.height / 2;
+  std::vector<int> blended;
+  for (int x = 0; x < frame_.width; ++x) {
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * frame_.width + x) * 4];
+    const bool sky = p[0] == 51 && p[1] == 102 && p[2] == 204, white = p[0] == 255 && p[1] == 255 && p[2] == 255;
+    if (sky || white) continue;
+    blended.push_back(x);
+    EXPECT_NEAR(p[0], 153, 2) << "x " << x;
+    EXPECT_NEAR(p[1], 178, 2) << "x " << x;
+    EXPECT_NEAR(p[2], 229, 2) << "x " << x;
+  }
+  ASSERT_EQ(blended.size(), 2u) << "one blended pixel at each outline";
+  EXPECT_GT(blended[1] - blended[0], frame_.width / 8) << "the two outlines of the box";
+}
+
+// The world is left undrawn under opaque buttons only: around a round one it still shows.
+TEST_F(GlFrame, WorldShowsAroundARoundButton) {
+  SurfaceLook unlit;
+  unlit.shading = Shading::Unlit;
+  unlit.color = {1, 0, 0, 1};
+  frame_.items.push_back(Box(unlit));
+  frame_.items[0].model = glm::scale(glm::mat4(1), Vec3(10, 10, 1));  // fills the view
+  auto sprite = std::make_shared<SpriteData>();
+  sprite->definition = std::make_shared<IconDef>(ParseIcon(
+      nlohmann::json::parse(R"({"view": [100, 100], "shapes": [{"circle": [50, 50, 50], "fill": "#00ff00"}]})"), "round.json"));
+  UiDraw button;
+  button.kind = UiDraw::Kind::Icon;
+  button.sprite = sprite;
+  button.rect = button.clip = {40, 20, 80, 80};
+  button.color = {1, 1, 1, 1};
+  frame_.ui.push_back(button);
+  for (int frame = 0; frame < 2; ++frame) {  // the second with the button's picture made
+    renderer_->Draw(frame_);
+    auto px = renderer_->ReadPixels(frame_.width, frame_.height);
+    auto at = [&](int x, int y) {  // from the bottom left
+      const std::uint8_t* p = &px[(static_cast<std::size_t>(frame_.height - 1 - y) * frame_.width + x) * 4];
+      return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(80, 60), (std::array<int, 3>{0, 255, 0})) << "the button";
+    for (auto [x, y] : {std::pair{43, 23}, {116, 23}, {43, 96}, {116, 96}, {20, 60}})
+      EXPECT_EQ(at(x, y), (std::array<int, 3>{255, 0, 0})) << "the world at " << x << "," << y;
+  }
 }
 
 TEST_F(GlFrame, UiPanelsAndLabelsDrawOverTheScene) {

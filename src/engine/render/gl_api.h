@@ -31,7 +31,7 @@ namespace pradera {
   X(GenRenderbuffers, GENRENDERBUFFERS) X(DeleteRenderbuffers, DELETERENDERBUFFERS)              \
   X(BindRenderbuffer, BINDRENDERBUFFER) X(RenderbufferStorage, RENDERBUFFERSTORAGE)              \
   X(FramebufferRenderbuffer, FRAMEBUFFERRENDERBUFFER) X(FramebufferTexture2D, FRAMEBUFFERTEXTURE2D) \
-  X(CheckFramebufferStatus, CHECKFRAMEBUFFERSTATUS)
+  X(CheckFramebufferStatus, CHECKFRAMEBUFFERSTATUS) X(ColorMask, COLORMASK)
 
 struct GlApi {
 #define PRADERA_GL_MEMBER(name, upper) PFNGL##upper##PROC name = nullptr;

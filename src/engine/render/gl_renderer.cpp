@@ -18,6 +18,7 @@
 #include "engine/render/texture_gen.h"
 #include "engine/render/shaders.h"
 #include "engine/render/terrain_bake.h"
+#include "engine/render/ui_cover.h"
 #include "platform/terrain.h"
 
 namespace pradera {
@@ -332,6 +333,7 @@ GLuint GlRenderer::IconFor(const std::shared_ptr<const SpriteData>& s, float sho
   std::vector<std::uint8_t> flipped(px.size());
   for (int y = 0; y < h; ++y)
     std::copy_n(&px[static_cast<std::size_t>(y) * w * 4], w * 4, &flipped[static_cast<std::size_t>(h - 1 - y) * w * 4]);
+  g.opaqueShare = OpaqueShare(px, w, h);
   g.id = Upload(flipped.data(), w, h, false);
   return g.id;
 }
@@ -416,8 +418,8 @@ bool GlRenderer::BeginWorld(int width, int height) {
     gl_.GenRenderbuffers(1, &worldDepth_);
     gl_.BindTexture(GL_TEXTURE_2D, worldColor_);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.BindRenderbuffer(GL_RENDERBUFFER, worldDepth_);
@@ -441,11 +443,13 @@ bool GlRenderer::BeginWorld(int width, int height) {
 
 void GlRenderer::SmoothWorld() {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Every pixel, the covered ones too: testing depth here would cost more than it saves.
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   gl_.Disable(GL_BLEND);
   gl_.UseProgram(smooth_);
   gl_.Uniform1i(gl_.GetUniformLocation(smooth_, "uScene"), 0);
+  gl_.Uniform2f(gl_.GetUniformLocation(smooth_, "uTexel"), 1.0f / static_cast<float>(worldW_), 1.0f / static_cast<float>(worldH_));
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, worldColor_);
   gl_.BindVertexArray(smoothVao_);
@@ -464,6 +468,8 @@ void GlRenderer::Draw(const FrameScene& f) {
   gl_.DepthMask(GL_TRUE);
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (f.hasCamera) {
+    // Nothing of the world is shaded where opaque buttons will hide it.
+    Cover(CoveredRects(f.ui, [this](const UiDraw& d) { return ShareOf(d); }), f.width, f.height);
     glm::mat4 viewProj = f.projection * f.view;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -684,14 +690,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
         batch(first, d.sprite ? kQuadTextured : kQuadPanel, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
         break;
       case UiDraw::Kind::Icon: {
-        // Keep the icon's proportions inside its rectangle.
-        ScreenRect r = d.rect;
-        const IconDef* def = d.sprite ? IconDefOf(*d.sprite) : nullptr;
-        if (def) {
-          float aspect = def->view.x / def->view.y;
-          if (r.w / r.h > aspect) r.x += (r.w - r.h * aspect) / 2, r.w = r.h * aspect;
-          else r.y += (r.h - r.w / aspect) / 2, r.h = r.w / aspect;
-        }
+        ScreenRect r = FitIcon(d.rect, d.sprite ? IconDefOf(*d.sprite) : nullptr);
         const float longSide = std::max(r.w, r.h);
         r.w *= fill;
         rect(r, 0, 0, fill, 1, d.color);
@@ -728,6 +727,34 @@ void GlRenderer::DrawUi(const FrameScene& f) {
   }
   gl_.Disable(GL_BLEND);
   gl_.BindVertexArray(0);
+}
+
+float GlRenderer::ShareOf(const UiDraw& d) {
+  if (!d.sprite) return 0;
+  const ScreenRect r = d.kind == UiDraw::Kind::Icon ? FitIcon(d.rect, IconDefOf(*d.sprite)) : d.rect;
+  if (!IconFor(d.sprite, std::max(r.w, r.h))) return 0;
+  return textures_[d.sprite.get()].opaqueShare;
+}
+
+void GlRenderer::Cover(const std::vector<ScreenRect>& rects, int width, int height) {
+  if (rects.empty()) return;
+  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  if (!UseQuad(kQuadSpot, ortho)) return;
+  std::vector<QuadVertex> v;
+  for (const ScreenRect& r : rects) {
+    const float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    // z 1 is depth 0 in this projection: in front of the whole world.
+    for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({xs[i], ys[i], 1, 0, 0, 0, 0, 0, 0});
+  }
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(GL_ALWAYS);
+  gl_.DepthMask(GL_TRUE);
+  gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.BindVertexArray(quadVao_);
+  Quads(v, white_);
+  gl_.BindVertexArray(0);
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {

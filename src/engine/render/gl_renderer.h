@@ -46,6 +46,7 @@ class GlRenderer {
     GLuint id = 0;
     GLuint normal = 0;  // generated textures: the normal map made from their brightness
     int pixels = 0;     // icons: the long side they were rasterised at
+    float opaqueShare = 0;  // icons: see OpaqueShare
     std::uint64_t lastUsed = 0;
   };
   struct GpuTerrain {
@@ -74,6 +75,11 @@ class GlRenderer {
   void DrawTerrains(const FrameScene& f, const glm::mat4& viewProj);
   void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
   void DrawUi(const FrameScene& f);
+  // OpaqueShare of a UI element's picture, rasterised at the size DrawUi shows it.
+  float ShareOf(const UiDraw& d);
+  // Marks `rects` (UI pixels, see CoveredRects) as nearer than anything in the bound target's
+  // depth, so the world is not shaded under them.
+  void Cover(const std::vector<ScreenRect>& rects, int width, int height);
   void Quads(const std::vector<QuadVertex>& v, GLuint texture);
   // Binds the offscreen target the world is drawn into before its edges are smoothed, made
   // for this size on first use; false (draw straight to the window) where it cannot be made.

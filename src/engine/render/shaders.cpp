@@ -5,7 +5,9 @@ namespace pradera::shaders {
 // The light both lit bodies and the terrain share: sun with a little wrap, ambient from the sky
 // above and the ground below, a rim around outlines (so a white lamb stands out on white snow),
 // then exposure and a tone curve that leaves colours below 0.6 as they are and rolls brighter
-// ones off towards white instead of clipping (a sunny meadow keeps its texture).
+// ones off towards white instead of clipping (a sunny meadow keeps its texture). The roll-off
+// is 1 - exp(-x) with the exponential's first terms, a division in place of an exp() that costs
+// the software rasteriser dearly on every pixel.
 const char* const kLighting = R"(
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -23,8 +25,8 @@ vec3 Light(vec3 albedo, vec3 n, vec3 toEye, float rimShare) {
 }
 vec3 Tone(vec3 c) {
   c *= uExposure;
-  vec3 over = max(c - 0.6, 0.0);
-  return min(c, vec3(0.6)) + 0.4 * (1.0 - exp(-over * 2.5));
+  vec3 x = max(c - 0.6, 0.0) * 2.5;
+  return min(c, vec3(0.6)) + 0.4 * (1.0 - 1.0 / (1.0 + x * (1.0 + x * (0.5 + x * (1.0 / 6.0)))));
 }
 )";
 
@@ -95,10 +97,15 @@ void main() {
 #endif
   vec3 toEye = normalize(uCamPos - vWorld);
   vec3 col = Light(base.rgb, n, toEye, 1.0);
-  float d = dot(n, uLightDir);
-  if (uSpecular > 0.0 && d > 0.0) {
+  if (uSpecular > 0.0) {
+    // The highlight's power of 24 by multiplications: pow() costs the software rasteriser a
+    // logarithm and an exponential a pixel.
     vec3 h = normalize(uLightDir + toEye);
-    col += uLightColor * uSpecular * pow(max(dot(n, h), 0.0), 24.0);
+    float s = max(dot(n, h), 0.0) * step(0.0, dot(n, uLightDir));
+    s *= s;
+    s *= s;
+    s *= s;
+    col += uLightColor * uSpecular * (s * s * s);
   }
   col = Tone(col);
 #endif
@@ -198,8 +205,9 @@ void main() {
 
 // Edge smoothing of the drawn world, one full-screen triangle: where a pixel differs sharply
 // from its right or upper neighbour (an outline, not the gentle change of a texture), blend
-// it towards that neighbour. Three unfiltered reads a pixel: far cheaper on a software
-// rasteriser than multisampling, which doubles the cost of the frame.
+// it towards that neighbour. Three unfiltered reads a pixel, the target's edge clamping the
+// neighbours at the border: far cheaper on a software rasteriser than multisampling, which
+// doubles the cost of the frame.
 const char* const kSmoothVertex = R"(
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -209,14 +217,14 @@ void main() {
 
 const char* const kSmoothFragment = R"(
 uniform sampler2D uScene;
+uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy);
-  ivec2 last = textureSize(uScene, 0) - 1;
-  vec3 m = texelFetch(uScene, p, 0).rgb;
-  vec3 e = texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
-  vec3 n = texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  vec3 m = texture(uScene, uv).rgb;
+  vec3 e = textureOffset(uScene, uv, ivec2(1, 0)).rgb;
+  vec3 n = textureOffset(uScene, uv, ivec2(0, 1)).rgb;
   float lm = Luma(m), dx = abs(Luma(e) - lm), dy = abs(Luma(n) - lm);
   // Across a vertical edge the change is along x: blend with the right neighbour.
   vec3 across = dx > dy ? e : n;
