@@ -323,6 +323,7 @@ GLuint GlRenderer::IconFor(const std::shared_ptr<const SpriteData>& s, float sho
   const IconDef* def = IconDefOf(*s);
   if (!def) {
     g.id = 0;
+    g.opaqueShare = 0;
     return white_;
   }
   int w = wanted, h = wanted;
@@ -732,7 +733,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
 float GlRenderer::ShareOf(const UiDraw& d) {
   if (!d.sprite) return 0;
   const ScreenRect r = d.kind == UiDraw::Kind::Icon ? FitIcon(d.rect, IconDefOf(*d.sprite)) : d.rect;
-  if (!IconFor(d.sprite, std::max(r.w, r.h))) return 0;
+  IconFor(d.sprite, std::max(r.w, r.h));
   return textures_[d.sprite.get()].opaqueShare;
 }
 
