@@ -63,6 +63,14 @@ TEST(UiCover, CoversOnlyWhatOpaqueElementsPaint) {
   EXPECT_TRUE(Inside(rects[0], {bar.x + 2, bar.y + 2, bar.w - 4, bar.h - 4}));
   EXPECT_GT(rects[0].w * rects[0].h, 0.6f * bar.w * bar.h);
 
+  // A round button's panel: the covered corners stay inside its circle.
+  UiDraw round = Panel({0, 0, 100, 100});
+  round.roundness = 1;
+  rects = CoveredRects({round}, noPicture);
+  ASSERT_EQ(rects.size(), 1u);
+  for (float x : {rects[0].x, rects[0].x + rects[0].w})
+    for (float y : {rects[0].y, rects[0].y + rects[0].h}) EXPECT_LT(std::hypot(x - 50, y - 50), 50 - 1) << x << "," << y;
+
   // A fill bar at a quarter covers no more than the quarter it shows.
   UiDraw quarter = Panel(bar);
   quarter.clip.w = bar.w / 4;
