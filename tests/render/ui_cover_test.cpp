@@ -51,7 +51,7 @@ bool Inside(const ScreenRect& in, const ScreenRect& out) {
 }
 
 TEST(UiCover, CoversOnlyWhatOpaqueElementsPaint) {
-  auto noPicture = [](const UiDraw&) { return 0.0f; };
+  auto noPicture = [](const UiDraw&, float) { return 0.0f; };
   UiDraw label = Panel({0, 0, 100, 100});
   label.kind = UiDraw::Kind::Label;
   EXPECT_TRUE(CoveredRects({Panel({0, 0, 100, 100}, 0.5f), label}, noPicture).empty()) << "see-through panel, text";
@@ -81,7 +81,7 @@ TEST(UiCover, CoversOnlyWhatOpaqueElementsPaint) {
   // A picture covers its opaque share, centred; one with none covers nothing.
   UiDraw picture = Panel({0, 0, 100, 100});
   picture.sprite = std::make_shared<SpriteData>();
-  rects = CoveredRects({picture}, [](const UiDraw&) { return 0.5f; });
+  rects = CoveredRects({picture}, [](const UiDraw&, float) { return 0.5f; });
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_TRUE(Inside(rects[0], {25, 25, 50, 50}));
   EXPECT_NEAR(rects[0].x + rects[0].w / 2, 50, 1e-3f);

@@ -470,7 +470,11 @@ void GlRenderer::Draw(const FrameScene& f) {
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (f.hasCamera) {
     // Nothing of the world is shaded where opaque buttons will hide it.
-    Cover(CoveredRects(f.ui, [this](const UiDraw& d) { return ShareOf(d); }), f.width, f.height);
+    auto shareOf = [this](const UiDraw& d, float shownPx) {
+      IconFor(d.sprite, shownPx);  // the copy DrawUi will show
+      return textures_[d.sprite.get()].opaqueShare;
+    };
+    Cover(CoveredRects(f.ui, shareOf), f.width, f.height);
     glm::mat4 viewProj = f.projection * f.view;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -652,9 +656,25 @@ void GlRenderer::DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj) 
   gl_.BindVertexArray(0);
 }
 
+namespace {
+
+// Pixels to clip space, origin bottom left; a vertex at z 1 lands at depth 0.
+glm::mat4 ScreenProjection(int width, int height) {
+  return glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+}
+
+}  // namespace
+
+void GlRenderer::ScreenRectVertices(std::vector<QuadVertex>& v, const ScreenRect& r, float u0, float v0, float u1,
+                                    float v1, Color c, float z) {
+  const float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({xs[i], ys[i], z, us[i], vs[i], c.r, c.g, c.b, c.a});
+}
+
 void GlRenderer::DrawUi(const FrameScene& f) {
   if (f.ui.empty()) return;
-  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1.0f, 1.0f);
+  const glm::mat4 ortho = ScreenProjection(f.width, f.height);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(quadVao_);
   gl_.Disable(GL_DEPTH_TEST);
@@ -663,9 +683,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
   gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   std::vector<QuadVertex> v;
   auto rect = [&v](const ScreenRect& r, float u0, float v0, float u1, float v1, Color c) {
-    const float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({xs[i], ys[i], 0, us[i], vs[i], c.r, c.g, c.b, c.a});
+    ScreenRectVertices(v, r, u0, v0, u1, v1, c, 0);
   };
   // One upload for the whole interface, then a draw per element: refilling a buffer the
   // rasteriser still reads would make it wait for every element in turn.
@@ -730,23 +748,11 @@ void GlRenderer::DrawUi(const FrameScene& f) {
   gl_.BindVertexArray(0);
 }
 
-float GlRenderer::ShareOf(const UiDraw& d) {
-  if (!d.sprite) return 0;
-  const ScreenRect r = d.kind == UiDraw::Kind::Icon ? FitIcon(d.rect, IconDefOf(*d.sprite)) : d.rect;
-  IconFor(d.sprite, std::max(r.w, r.h));
-  return textures_[d.sprite.get()].opaqueShare;
-}
-
 void GlRenderer::Cover(const std::vector<ScreenRect>& rects, int width, int height) {
   if (rects.empty()) return;
-  const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  if (!UseQuad(kQuadSpot, ortho)) return;
+  if (!UseQuad(kQuadSpot, ScreenProjection(width, height))) return;
   std::vector<QuadVertex> v;
-  for (const ScreenRect& r : rects) {
-    const float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-    // z 1 is depth 0 in this projection: in front of the whole world.
-    for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({xs[i], ys[i], 1, 0, 0, 0, 0, 0, 0});
-  }
+  for (const ScreenRect& r : rects) ScreenRectVertices(v, r, 0, 0, 0, 0, {}, 1);  // depth 0: before the whole world
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_ALWAYS);
   gl_.DepthMask(GL_TRUE);

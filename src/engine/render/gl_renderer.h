@@ -75,12 +75,13 @@ class GlRenderer {
   void DrawTerrains(const FrameScene& f, const glm::mat4& viewProj);
   void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
   void DrawUi(const FrameScene& f);
-  // OpaqueShare of a UI element's picture, rasterised at the size DrawUi shows it.
-  float ShareOf(const UiDraw& d);
   // Marks `rects` (UI pixels, see CoveredRects) as nearer than anything in the bound target's
   // depth, so the world is not shaded under them.
   void Cover(const std::vector<ScreenRect>& rects, int width, int height);
   void Quads(const std::vector<QuadVertex>& v, GLuint texture);
+  // The two triangles of a screen rectangle, with its texture corners and colour.
+  static void ScreenRectVertices(std::vector<QuadVertex>& v, const ScreenRect& r, float u0, float v0, float u1, float v1,
+                                 Color c, float z);
   // Binds the offscreen target the world is drawn into before its edges are smoothed, made
   // for this size on first use; false (draw straight to the window) where it cannot be made.
   bool BeginWorld(int width, int height);

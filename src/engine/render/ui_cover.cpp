@@ -51,7 +51,8 @@ ScreenRect FitIcon(const ScreenRect& rect, const IconDef* def) {
   return r;
 }
 
-std::vector<ScreenRect> CoveredRects(const std::vector<UiDraw>& ui, const std::function<float(const UiDraw&)>& shareOf) {
+std::vector<ScreenRect> CoveredRects(const std::vector<UiDraw>& ui,
+                                     const std::function<float(const UiDraw&, float)>& shareOf) {
   std::vector<ScreenRect> out;
   for (const UiDraw& d : ui) {
     if (d.kind == UiDraw::Kind::Label || d.color.a < 0.999f || d.rect.w <= 0 || d.rect.h <= 0) continue;
@@ -60,7 +61,7 @@ std::vector<ScreenRect> CoveredRects(const std::vector<UiDraw>& ui, const std::f
     ScreenRect whole = d.rect, inside;
     if (d.kind == UiDraw::Kind::Icon) whole = FitIcon(d.rect, d.sprite ? IconDefOf(*d.sprite) : nullptr);
     if (d.sprite) {
-      const float s = shareOf(d);
+      const float s = shareOf(d, std::max(whole.w, whole.h));
       inside = Inset(whole, whole.w * (1 - s) / 2 + kMarginPx, whole.h * (1 - s) / 2 + kMarginPx);
     } else {
       // A rounded panel: the corner arcs stay outside a rectangle inset by 0.3 of their radius.

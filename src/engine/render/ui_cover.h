@@ -20,7 +20,8 @@ float OpaqueShare(const std::vector<std::uint8_t>& rgba, int w, int h);
 ScreenRect FitIcon(const ScreenRect& r, const IconDef* def);
 
 // The rectangles the interface covers with opaque pixels, a little inside their true outline.
-// `shareOf` gives OpaqueShare of an element's picture.
-std::vector<ScreenRect> CoveredRects(const std::vector<UiDraw>& ui, const std::function<float(const UiDraw&)>& shareOf);
+// `shareOf(element, longSidePx)` gives OpaqueShare of the element's picture as shown that size.
+std::vector<ScreenRect> CoveredRects(const std::vector<UiDraw>& ui,
+                                     const std::function<float(const UiDraw&, float)>& shareOf);
 
 }  // namespace pradera
