@@ -112,11 +112,17 @@ class ComponentRef {
   GameObject object;
 };
 
+// The first component of an object that is a T (through Component::As, which remembers casts).
 template <class T>
-T* GameObject::TryGet() const {
-  for (auto& c : data().components)
+T* FirstOf(const SceneObject& o) {
+  for (auto& c : o.components)
     if (auto* t = c->template As<T>()) return t;
   return nullptr;
+}
+
+template <class T>
+T* GameObject::TryGet() const {
+  return FirstOf<T>(data());
 }
 
 template <class T>

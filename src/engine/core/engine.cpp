@@ -317,6 +317,7 @@ std::vector<SceneChange> Engine::TakeChanges(ChangeReader reader) {
   return out;
 }
 
+// The lists AddComponent puts a component in; the two must change together.
 bool Engine::InPhaseLists(const Component& c) {
   const ClassInfo& info = c.classInfo();
   return !c.started || info.updates || info.lateUpdates || c.As<Animation>() || c.As<Animator>();

@@ -71,13 +71,6 @@ void AddShapeTo(Signature& sig, Component& c) {
   }
 }
 
-template <class T>
-T* First(SceneObject& o) {
-  for (auto& c : o.components)
-    if (auto* t = c->As<T>()) return t;
-  return nullptr;
-}
-
 bool HasShape(const SceneObject& o) {
   return std::any_of(o.components.begin(), o.components.end(), [](const auto& c) { return IsShape(*c); });
 }
@@ -222,13 +215,13 @@ void BulletPhysics::Discover(DeviceView& scene, ObjectId id) {
   SceneObject* o = scene.Resolve(id);
   if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return;
   bool underBody = false;
-  for (SceneObject* p = scene.Resolve(o->parent); p && !underBody; p = scene.Resolve(p->parent)) underBody = First<Rigidbody>(*p);
+  for (SceneObject* p = scene.Resolve(o->parent); p && !underBody; p = scene.Resolve(p->parent)) underBody = FirstOf<Rigidbody>(*p);
   DiscoverTree(scene, *o, underBody);
 }
 
 void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBody) {
   if (!o.activeSelf || o.removed) return;
-  bool body = First<Rigidbody>(o) != nullptr;
+  bool body = FirstOf<Rigidbody>(o) != nullptr;
   if (body || (!underBody && HasShape(o))) {
     auto& slot = records_[KeyOf(o.id)];
     if (!slot) {
@@ -245,11 +238,11 @@ void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBo
 bool BulletPhysics::Gather(DeviceView& scene, const Record& r, Group& g) {
   SceneObject* o = scene.Resolve(r.id);
   if (!o || o->removed || !scene.ActiveInHierarchy(*o)) return false;
-  Rigidbody* rb = First<Rigidbody>(*o);
+  Rigidbody* rb = FirstOf<Rigidbody>(*o);
   if (!rb) {
     if (!HasShape(*o)) return false;
     for (SceneObject* p = scene.Resolve(o->parent); p; p = scene.Resolve(p->parent))
-      if (First<Rigidbody>(*p)) return false;  // it joined the body above
+      if (FirstOf<Rigidbody>(*p)) return false;  // it joined the body above
   }
   Transform tf = scene.Handle(r.id).transform();
   g = Group{r.id, rb, Pose{tf.position(), tf.rotation()}, {}, {}};
@@ -264,7 +257,7 @@ bool BulletPhysics::Gather(DeviceView& scene, const Record& r, Group& g) {
 
 // Down to the next Rigidbody: its colliders and wheels join the body.
 void BulletPhysics::GatherTree(DeviceView& scene, SceneObject& o, const Placement& parentRel, Group& g) {
-  if (!o.activeSelf || o.removed || First<Rigidbody>(o)) return;
+  if (!o.activeSelf || o.removed || FirstOf<Rigidbody>(o)) return;
   Placement rel{parentRel.position + parentRel.rotation * (parentRel.scale * o.localPosition),
                 glm::normalize(parentRel.rotation * o.localRotation), parentRel.scale * o.localScale};
   AddShapes(o, rel, g);
@@ -356,7 +349,7 @@ void BulletPhysics::Sync(DeviceView& engine) {
       if (physics::Vehicle* car = world_->FindVehicle(r.solid)) {
         for (int i = 0; i < car->wheelCount() && i < static_cast<int>(r.wheels.size()); ++i) {
           SceneObject* wo = engine.Resolve(r.wheels[i]);
-          WheelCollider* w = wo ? First<WheelCollider>(*wo) : nullptr;
+          WheelCollider* w = wo ? FirstOf<WheelCollider>(*wo) : nullptr;
           if (w) car->SetWheelInput(i, w->motorTorque, w->brakeTorque, w->steerAngle);
           else car->SetWheelInput(i, 0, 0, 0);
         }
@@ -490,7 +483,7 @@ void BulletPhysics::WriteBack(DeviceView& engine) {
       for (int i = 0; i < car->wheelCount() && i < static_cast<int>(r.wheels.size()); ++i) {
         SceneObject* wo = engine.Resolve(r.wheels[i]);
         if (!wo) continue;
-        if (auto* w = First<WheelCollider>(*wo)) {
+        if (auto* w = FirstOf<WheelCollider>(*wo)) {
           w->grounded_ = car->reading(i).grounded;
           w->rpm_ = car->reading(i).rpm;
         }

@@ -21,13 +21,6 @@ glm::mat4 Local(const SceneObject& o) {
          glm::scale(glm::mat4(1), o.localScale);
 }
 
-template <class T>
-T* Find(SceneObject& o) {
-  for (auto& c : o.components)
-    if (auto* t = c->template As<T>()) return t;
-  return nullptr;
-}
-
 // World matrices of the frame, each computed once from its parent's.
 class Worlds {
  public:
@@ -121,7 +114,7 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
   GameObject camObject = e.MainCamera();
   const Camera* camera = nullptr;
   if (SceneObject* co = camObject ? e.Resolve(camObject.id()) : nullptr) {
-    camera = Find<Camera>(*co);
+    camera = FirstOf<Camera>(*co);
     glm::mat4 w = worlds.Of(*co);
     Vec3 eye(w[3]);
     Quat rot = glm::quat_cast(glm::mat3(glm::normalize(Vec3(w[0])), glm::normalize(Vec3(w[1])), glm::normalize(Vec3(w[2]))));
@@ -158,19 +151,19 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     auto [seen, fresh] = firstSeen_.try_emplace(key, pos);
     if (!fresh && !moved_[key] && glm::length(pos - seen->second) > 1e-3f) moved_[key] = true;
 
-    if (auto* light = Find<Light>(*o); light && light->enabled() && !lightFound) {
+    if (auto* light = FirstOf<Light>(*o); light && light->enabled() && !lightFound) {
       lightFound = true;
       f.lightDirection = -glm::normalize(Vec3(world[2]));
       f.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
     }
-    if (auto* t = Find<Terrain>(*o); t && t->enabled()) {
+    if (auto* t = FirstOf<Terrain>(*o); t && t->enabled()) {
       f.terrains.push_back({t, key, glm::translate(glm::mat4(1), pos)});
       if (!ground) ground = t;
     }
-    if (auto* ps = Find<ParticleSystem>(*o); ps && ps->enabled()) particles_.Update(key, *ps, pos, e.deltaTime());
+    if (auto* ps = FirstOf<ParticleSystem>(*o); ps && ps->enabled()) particles_.Update(key, *ps, pos, e.deltaTime());
 
-    auto* filter = Find<MeshFilter>(*o);
-    auto* renderer = Find<MeshRenderer>(*o);
+    auto* filter = FirstOf<MeshFilter>(*o);
+    auto* renderer = FirstOf<MeshRenderer>(*o);
     if (!filter || !renderer || !renderer->enabled() || !filter->sharedMesh.IsSet()) continue;
     DrawItem item;
     item.mesh = filter->sharedMesh.shared();
@@ -237,14 +230,14 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
   for (ObjectId id : e.objects()) {
     SceneObject* o = e.Resolve(id);
     if (!o || o->removed) continue;
-    auto* ui = Find<UiRect>(*o);
+    auto* ui = FirstOf<UiRect>(*o);
     if (!ui) continue;
     ScreenRect r = Place(*ui, parentRect(*o), mm);
     rects[id.index] = r;
     if (!e.ActiveInHierarchy(*o)) continue;
-    auto* image = Find<Image>(*o);
-    auto* button = Find<Button>(*o);
-    auto* text = Find<Text>(*o);
+    auto* image = FirstOf<Image>(*o);
+    auto* button = FirstOf<Button>(*o);
+    auto* text = FirstOf<Text>(*o);
     ScreenRect shown = r;
     if (button && button->held()) {
       // A pressed button sinks a little, so the child sees the touch land.

@@ -18,9 +18,7 @@ constexpr Sint16 kTriggerDeadZone = 8000;
 Button* ButtonOf(DeviceView& e, ObjectId id) {
   SceneObject* o = e.Resolve(id);
   if (!o || o->removed || !e.ActiveInHierarchy(*o)) return nullptr;
-  for (auto& c : o->components)
-    if (auto* b = dynamic_cast<Button*>(c.get())) return b;
-  return nullptr;
+  return FirstOf<Button>(*o);
 }
 
 }  // namespace
