@@ -7,6 +7,7 @@ packages=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  python3  # the scripted checks and the soak
   clang-16 libclang-rt-16-dev  # the fuzz preset (clang 16: the first with std::source_location)
 )
 missing=()

@@ -9,9 +9,12 @@ cache="${PRADERA_WEB_CACHE:-$HOME/.cache/pradera-web}"
 native="${1:-build/pradera}"
 [ -x "$native" ] || { echo "web_test: no native game at $native (cmake --build --preset default)" >&2; exit 1; }
 [ -f build-web/pradera.html ] || { echo "web_test: no page in build-web/ (scripts/web.sh)" >&2; exit 1; }
-if ! command -v chromium >/dev/null 2>&1; then
-  [ "$(id -u)" -eq 0 ] || { echo "web_test: needs root once, to install chromium" >&2; exit 1; }
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >/dev/null
+need=()
+command -v chromium >/dev/null 2>&1 || need+=(chromium)
+command -v npm >/dev/null 2>&1 || need+=(npm)  # Debian's nodejs comes without it
+if [ ${#need[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "web_test: needs root once, to install ${need[*]}" >&2; exit 1; }
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 node_dir="$cache/node"
 if [ ! -f "$node_dir/node_modules/playwright-core/package.json" ]; then
