@@ -55,6 +55,8 @@ const char* UsageText() {
          "  --seed N              seed of the shared random generator\n"
          "  --fullscreen | --windowed, --kiosk, --mute, --volume 0..100\n"
          "  --screenshot FILE     save a PNG of the last frame (window runs)\n"
+         "  --wav FILE            write the sound of a headless run, or of --clip, to a WAV file\n"
+         "  --clip NAME           the sound clip for --wav (content/sounds/NAME.json); no run\n"
          "  --help\n";
 }
 
@@ -99,10 +101,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--mute") o.mute = true;
     else if (a == "--volume") o.volume = static_cast<int>(Whole(a, value(), 0, 100));
     else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--wav") o.wav = value();
+    else if (a == "--clip") o.clip = value();
     else throw UsageError("unknown option '" + a + "'");
   }
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot: headless runs draw nothing; leave out --headless");
   if (!o.screenshot.empty() && o.frames == 0) throw UsageError("--screenshot: needs at least one frame (--frames 1 or more)");
+  if (!o.clip.empty() && o.wav.empty()) throw UsageError("--clip: needs --wav FILE to write it to");
+  if (!o.wav.empty() && o.clip.empty() && !o.headless)
+    throw UsageError("--wav: records a headless run (add --headless) or one clip (add --clip NAME)");
   return o;
 }
 

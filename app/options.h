@@ -21,6 +21,8 @@ struct Options {
   bool fullscreen = false, kiosk = false, mute = false;
   int volume = 100;
   std::string screenshot;
+  // Sound to a WAV file: one clip (no run), or the mix of a headless run.
+  std::string wav, clip;
   std::uint32_t seed = 20261223;
 };
 

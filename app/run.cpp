@@ -2,14 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/assets_library.h"
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
 #include "engine/ads/ad_kits.h"
+#include "engine/audio/mix_recorder.h"
+#include "engine/audio/mixer_device.h"
+#include "engine/audio/synth.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/script.h"
 #include "engine/physics/bullet_physics.h"
 #include "navigation.h"
@@ -32,7 +39,44 @@ std::string ContentDir(const Options& o) {
   return PRADERA_SOURCE_CONTENT;
 }
 
+namespace {
+
+constexpr int kWavRate = 44100;
+
+float PeakDb(const std::vector<float>& s) {
+  float p = 0;
+  for (float x : s) p = std::max(p, std::fabs(x));
+  return p > 0 ? 20 * std::log10(p) : -120.0f;
+}
+
+// Writes the sound and says how loud it came out; false when the file cannot be written.
+bool SaveWav(const std::string& path, const std::vector<float>& samples) {
+  std::string error;
+  if (!WriteWav(path, samples, kWavRate, error)) {
+    std::fprintf(stderr, "pradera: --wav: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("wav: %s: %.2f s, loudness %.1f dBFS, peak %.1f dBFS\n", path.c_str(),
+              static_cast<double>(samples.size()) / kWavRate, static_cast<double>(ClipLoudness(samples, kWavRate)),
+              static_cast<double>(PeakDb(samples)));
+  return true;
+}
+
+int RenderClip(const Options& o) {
+  try {
+    AssetLibrary assets(ContentDir(o));
+    AudioClip clip = assets.Clip(o.clip, "--clip");
+    return SaveWav(o.wav, Synthesize(*static_cast<const SoundDef*>(clip.get().definition.get()), kWavRate)) ? 0 : 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pradera: %s\n", e.what());
+    return 2;
+  }
+}
+
+}  // namespace
+
 int Run(const Options& o) {
+  if (!o.clip.empty()) return RenderClip(o);
   if (!o.headless) return RunWindow(o);
   state::ResetGameState();
   ClassRegistry classes;
@@ -47,8 +91,10 @@ int Run(const Options& o) {
     config.seed = o.seed;
     BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
     std::unique_ptr<NavigationDevice> navigation = MakeNavigation();
+    std::unique_ptr<MixRecorder> recorder;
+    if (!o.wav.empty()) recorder = std::make_unique<MixRecorder>(kWavRate, MixerAudioDevice::kCeiling);
     Engine engine(config, classes, *ads);
-    engine.SetDevices({.physics = &physics, .navigation = navigation.get()});
+    engine.SetDevices({.audio = recorder.get(), .physics = &physics, .navigation = navigation.get()});
     ads->Attach(engine);
     if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
@@ -60,10 +106,16 @@ int Run(const Options& o) {
     for (long f = 0; f < frames && !engine.quitting(); ++f) {
       script.Apply(rt, engine.input());
       engine.Tick(o.dt);
+      if (recorder) recorder->Advance(o.dt);
       TraceWatched(engine, o);
       rt += o.dt;
     }
     bool failed = !engine.fatalError().empty();
+    if (recorder) {
+      failed = !SaveWav(o.wav, recorder->samples()) || failed;
+      std::printf("wav: the limiter held the mix more than 1 dB down for %.2f s in all, %.2f s at most at once\n",
+                  recorder->limitedSeconds(), recorder->longestLimitedSeconds());
+    }
     if (!engine.trace().Finish()) {
       std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
       failed = true;

@@ -1,11 +1,15 @@
-// The shipped animal calls as a listener hears them: equally loud (within 2 dB of each other by
-// the gated loudness the synthesiser normalises to), each under the master ceiling of -6 dBFS so
-// the limiter never has to squash one; and the parts that shape them (formants, normalising).
+// The shipped sounds as a listener hears them: every clip at the loudness of its kind (calls
+// loudest, taps and pickups close to them, jingles and music under them), the animal calls
+// equally loud (within 2 dB of each other by the gated loudness the synthesiser normalises to),
+// each under the master ceiling so the limiter never has to squash one; and the parts that shape
+// them (formants, normalising).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/audio/mixer_device.h"
 #include "engine/audio/synth.h"
@@ -36,9 +40,53 @@ TEST(Loudness, EveryAnimalCallIsEquallyLoudAndUnderTheCeiling) {
     const float loudness = ClipLoudness(samples, kRate);
     quietest = std::min(quietest, loudness);
     loudest = std::max(loudness, loudest);
-    EXPECT_LE(20 * std::log10(Peak(samples)), 20 * std::log10(MixerAudioDevice::kCeiling) + 1e-3) << "peak over -6 dBFS";
+    EXPECT_LE(20 * std::log10(Peak(samples)), 20 * std::log10(MixerAudioDevice::kCeiling) + 1e-3) << "peak over the ceiling";
   }
   EXPECT_LE(loudest - quietest, 2.0f) << "loudest " << loudest << " dBFS, quietest " << quietest << " dBFS";
+}
+
+// Gated loudness in dBFS of each kind of clip, and the clips of each kind. A new clip must be
+// given a kind here.
+struct Kind {
+  const char* name;
+  float loudness;
+  std::vector<std::string> clips;
+};
+const Kind kKinds[] = {
+    {"animal call or big event", -14,
+     {"animales/pio", "animales/cloc", "animales/kikiriki", "animales/glugluglu", "animales/currucu", "animales/miau",
+      "animales/guau", "animales/mee", "animales/bee", "animales/muu", "animales/muu_toro", "ruge", "pollito", "demolicion"}},
+    {"tap or pickup", -13, {"pop", "click", "flor", "auch", "golpe", "futbol/golpe"}},
+    {"jingle", -17,
+     {"animales/nuevo", "animales/bienvenida", "animales/salida", "animales/navidad", "completo", "gol", "comenzar", "premio",
+      "alarma_fuel", "chek", "futbol/gool", "futbol/fuera", "futbol/silbato", "futbol/termina"}},
+    {"music", -20, {"animales/granja", "animales/cascabeles", "musica_campo", "futbol/musica"}},
+    {"engine", -17,
+     {"animales/motor", "motor_auto", "motor_auto_rapido", "motor_jeep", "motor_jeep_rapido", "motor_tractor", "motor_tractor_rapido"}},
+    {"ambience", -35, {"animales/ambiente_granja", "animales/ambiente_navidad"}},
+};
+
+TEST(Loudness, EveryShippedClipIsAtTheLoudnessOfItsKind) {
+  std::map<std::string, const Kind*> kindOf;
+  for (const Kind& k : kKinds)
+    for (const std::string& c : k.clips) kindOf[c] = &k;
+  const std::filesystem::path root = std::string(PRADERA_SOURCE_CONTENT) + "/sounds";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    SCOPED_TRACE(name);
+    auto kind = kindOf.find(name);
+    if (kind == kindOf.end()) {
+      ADD_FAILURE() << "a clip of no kind: add it to kKinds";
+      continue;
+    }
+    auto samples = Synthesize(Shipped(name), kRate);
+    EXPECT_NEAR(ClipLoudness(samples, kRate), kind->second->loudness, 1.5f) << kind->second->name;
+    EXPECT_LE(20 * std::log10(Peak(samples)), 20 * std::log10(MixerAudioDevice::kCeiling) + 1e-3) << "peak over the ceiling";
+    ++checked;
+  }
+  EXPECT_EQ(checked, static_cast<int>(kindOf.size())) << "a clip in kKinds is not shipped";
 }
 
 TEST(Loudness, NormalisedClipsMeetTheirTargetWhateverTheirGain) {

@@ -72,6 +72,8 @@ TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
       // Values that used to wrap, round to nothing or be ignored.
       {"--scene", "4294967297"}, {"--scene", "-1"}, {"--dt", "1e-50"}, {"--frames", "0", "--screenshot", "x.png"},
       {"--headless", "--screenshot", "x.png"},
+      // Sound to a WAV file: a clip needs the file, and a run must be headless.
+      {"--clip", "pop"}, {"--wav", "x.wav"},
       // Far out of range: refused before any conversion.
       {"--frames", "1e30"}, {"--seed", "1e300"}, {"--seed", "4294967296"}, {"--scene", "-1e300"},
   };
@@ -110,6 +112,28 @@ TEST(RunTest, ANameThatIsNotUtf8DoesNotEndATracedRun) {
   std::ifstream in(dir.dir() + "/trace.jsonl");
   const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(trace.find("no active button named '\xef\xbf\xbd\xef\xbf\xbd'"), std::string::npos) << trace;
+}
+
+TEST(RunTest, AClipOrTheMixOfAHeadlessRunGoesToAWavFile) {
+  testing::TempContent dir{{}};
+  auto header = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string h(44, '\0');
+    in.read(h.data(), 44);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint32_t>(in.tellg());
+    const auto data = static_cast<std::uint32_t>(static_cast<unsigned char>(h[40]) | static_cast<unsigned char>(h[41]) << 8 |
+                                                 static_cast<unsigned char>(h[42]) << 16 | static_cast<unsigned char>(h[43]) << 24);
+    EXPECT_EQ(h.substr(0, 4) + h.substr(8, 8), "RIFFWAVEfmt ") << path;
+    EXPECT_EQ(data + 44, size) << path;
+    return data / 2;  // 16-bit mono samples
+  };
+  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/pop.wav"})), 0);
+  EXPECT_EQ(header(dir.dir() + "/pop.wav"), 4410u) << "0.1 s at 44.1 kHz";
+  EXPECT_EQ(pradera::Run(ParseOptions({"--headless", "--frames", "30", "--ads", "none", "--wav", dir.dir() + "/run.wav"})), 0);
+  EXPECT_EQ(header(dir.dir() + "/run.wav"), 22050u) << "30 frames of 1/60 s";
+  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "nosuch", "--wav", dir.dir() + "/x.wav"})), 2);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/no/such/folder.wav"})), 2);
 }
 
 TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {

@@ -41,7 +41,7 @@ class MixerAudioDevice : public AudioDevice {
   bool paused() const { return paused_; }
   const Limiter& limiter() const { return limiter_; }
 
-  static constexpr float kCeiling = 0.5f;  // -6 dBFS: loud enough, never harsh
+  static constexpr float kCeiling = 0.89f;  // -1 dBFS: the calls peak just under it
   static constexpr int kMaxChannels = 64;
 
  private:

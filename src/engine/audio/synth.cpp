@@ -120,11 +120,28 @@ void RenderVoice(const SoundVoice& v, float gain, int rate, std::vector<float>& 
   }
 }
 
+// The recording at the output rate, by linear interpolation: the calls are recorded at the
+// usual device rate, so this mostly copies.
+void RenderRecording(const SoundDef& def, float gain, int rate, std::vector<float>& out) {
+  const std::vector<float>& in = def.recording;
+  if (in.empty()) return;
+  const double step = static_cast<double>(def.recordingRate) / rate;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double at = static_cast<double>(i) * step;
+    const auto k = static_cast<std::size_t>(at);
+    if (k >= in.size()) break;
+    const double frac = at - static_cast<double>(k);
+    const float next = k + 1 < in.size() ? in[k + 1] : 0.0f;
+    out[i] += static_cast<float>(in[k] + (next - in[k]) * frac) * gain;
+  }
+}
+
 }  // namespace
 
 std::vector<float> Synthesize(const SoundDef& def, int sampleRate) {
   auto count = static_cast<std::size_t>(std::ceil(std::max(0.0f, def.Length()) * sampleRate));
   std::vector<float> out(count, 0.0f);
+  RenderRecording(def, def.normalised ? 1.0f : def.gain, sampleRate, out);
   for (const SoundVoice& v : def.voices) RenderVoice(v, def.normalised ? v.gain : def.gain * v.gain, sampleRate, out);
   if (def.normalised) {
     float now = ClipLoudness(out, sampleRate);

@@ -1,5 +1,5 @@
 #pragma once
-// Turns a parsed sound definition into mono samples in -1..1.
+// Turns a parsed sound definition (its voices and its recording) into mono samples in -1..1.
 #include <vector>
 
 #include "engine/core/sound_def.h"

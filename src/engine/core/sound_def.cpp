@@ -8,7 +8,9 @@
 
 #include "engine/core/assets_library.h"
 #include "engine/core/content_error.h"
+#include "engine/core/content_file.h"
 #include "engine/core/content_limits.h"
+#include "engine/core/recording.h"
 
 namespace pradera {
 namespace {
@@ -127,7 +129,7 @@ float SoundVoice::End() const {
 }
 
 float SoundDef::Length() const {
-  float l = 0;
+  float l = recording.empty() ? 0 : static_cast<float>(recording.size()) / static_cast<float>(recordingRate);
   for (auto& v : voices) l = std::max(l, v.End());
   return l;
 }
@@ -142,13 +144,24 @@ SoundDef ParseSoundDef(const nlohmann::json& j, const std::string& file) {
       if (!val.is_array() || val.empty()) throw ContentError(file, key, "expected a non-empty array of voices");
       if (val.size() > kMaxSoundVoices) throw ContentError(file, key, "more than " + std::to_string(kMaxSoundVoices) + " voices");
       for (std::size_t i = 0; i < val.size(); ++i) def.voices.push_back(ParseVoice(val[i], file, "voices[" + std::to_string(i) + "]"));
+    } else if (key == "recording") {
+      // An Ogg Vorbis file beside the definition.
+      if (!val.is_string()) throw ContentError(file, key, "expected the name of an .ogg file in the same folder");
+      const auto name = val.get<std::string>();
+      if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." || name == "..")
+        throw ContentError(file, key, "expected the name of an .ogg file in the same folder");
+      const auto slash = file.find_last_of('/');
+      const std::string path = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + name;
+      Recording r = DecodeOggVorbis(ReadContentText(path, file + ": " + key), path, kMaxSoundSeconds);
+      def.recording = std::move(r.samples);
+      def.recordingRate = r.rate;
     } else if (key == "comment") {
       continue;
     } else {
       throw ContentError(file, key, "unknown key");
     }
   }
-  if (def.voices.empty()) throw ContentError(file, "", "a sound needs 'voices'");
+  if (def.voices.empty() && def.recording.empty()) throw ContentError(file, "", "a sound needs 'voices' or a 'recording'");
   // Synthesis time and memory follow the length of every voice.
   float voiceSeconds = 0;
   for (std::size_t i = 0; i < def.voices.size(); ++i) {

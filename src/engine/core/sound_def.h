@@ -33,6 +33,9 @@ struct SoundVoice {
 struct SoundDef {
   float gain = 1;
   std::vector<SoundVoice> voices;
+  // A recorded sound, mono at its own rate, heard from the start under the voices; empty for none.
+  std::vector<float> recording = {};
+  int recordingRate = 0;
   // When set, the whole clip is scaled to this gated loudness (dBFS, see ClipLoudness), so calls
   // of different make sound equally loud; `gain` is then ignored.
   float loudness = 0;

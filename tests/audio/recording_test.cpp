@@ -1,0 +1,71 @@
+// Recorded sounds: a definition naming an Ogg Vorbis file beside it plays that file, at any
+// output rate and at its definition's loudness; a bad name or a file that is not Ogg Vorbis is a
+// content error naming the file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/synth.h"
+#include "engine/core/content_file.h"
+#include "engine/core/sound_def.h"
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+std::string ShippedCall() {
+  std::ifstream in(std::string(PRADERA_SOURCE_CONTENT) + "/sounds/animales/guau.ogg", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+SoundDef Parse(const testing::TempContent& dir, const std::string& json) {
+  const std::string file = dir.dir() + "/sounds/call.json";
+  return ParseSoundDef(ParseContentJson(json, file), file);
+}
+
+TEST(Recording, PlaysAtAnyRateForItsOwnLength) {
+  testing::TempContent dir{{{"sounds/bark.ogg", ShippedCall()}}};
+  const SoundDef def = Parse(dir, R"({"recording": "bark.ogg", "loudness": -20})");
+  ASSERT_EQ(def.recordingRate, 44100);
+  const float seconds = static_cast<float>(def.recording.size()) / 44100.0f;
+  EXPECT_NEAR(def.Length(), seconds, 1e-4f);
+  EXPECT_GT(seconds, 0.5f) << "two barks";
+  for (int rate : {22050, 44100, 48000}) {
+    SCOPED_TRACE(rate);
+    const auto samples = Synthesize(def, rate);
+    EXPECT_NEAR(static_cast<float>(samples.size()) / static_cast<float>(rate), seconds, 1e-3f);
+    EXPECT_NEAR(ClipLoudness(samples, rate), -20, 0.3f);
+  }
+  // Voices play over the recording, and may outlast it.
+  const SoundDef both = Parse(dir, R"({"recording": "bark.ogg", "voices": [{"start": 1, "freq": 440, "dur": 0.5}]})");
+  EXPECT_NEAR(both.Length(), 1.55f, 1e-4f);
+}
+
+TEST(Recording, BadRecordingsNameTheFile) {
+  testing::TempContent dir{{{"sounds/text.ogg", "not a sound"}, {"other/bark.ogg", ShippedCall()}}};
+  struct Case {
+    const char* json;
+    std::string expect;
+  } cases[] = {
+      {R"({"recording": 3})", "call.json: recording: expected the name of an .ogg file in the same folder"},
+      {R"({"recording": "../other/bark.ogg"})", "call.json: recording: expected the name of an .ogg file in the same folder"},
+      {R"({"recording": "none.ogg"})", "sounds/none.ogg' does not exist"},
+      {R"({"recording": "text.ogg"})", "sounds/text.ogg: not an Ogg Vorbis file"},
+      {R"({"gain": 1})", "call.json: a sound needs 'voices' or a 'recording'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      Parse(dir, c.json);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pradera
