@@ -13,7 +13,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # NAME SOURCE LIMIT [sox effects before the shaping]: LIMIT is where the peak limiter sets in, in
-# dB under the peak; clucks and barks need it lower than a moo to play as loud.
+# dB under the peak; clucks and barks need it lower than a moo to play as loud. quality=N before
+# the call raises the Vorbis quality from 0, for a sound whose peaks the encoder would push up.
 call() {
   local name=$1 source=$2 limit=$3
   shift 3
@@ -23,7 +24,7 @@ call() {
     compand 0,0.03 "-60,-60,-$limit,-$limit,0,-$limit" 0 -90 0.003 norm -1 \
     silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse
   sox -R "$work/shaped.wav" "$work/$name.wav" fade t 0.005 -0 0.04
-  oggenc -Q -q 1 -s 1 -c "ORIGIN=tuxpaint-stamps 2022.06.04, stamps/$source" -c "LICENSE=GPL-2.0-or-later" \
+  oggenc -Q -q "${quality:-0}" -s 1 -c "ORIGIN=tuxpaint-stamps 2022.06.04, stamps/$source" -c "LICENSE=GPL-2.0-or-later" \
     -o "$out/$name.ogg" "$work/$name.wav"
 }
 
@@ -31,7 +32,7 @@ call muu animals/mammals/bovines/cow.ogg 12
 call muu_toro animals/mammals/bovines/bull.ogg 12
 call mee animals/mammals/bovines/goat.ogg 16 lowpass 9000  # the source clipped: takes out its clicks
 call bee animals/mammals/bovines/sheep_lamb.ogg 16
-call cloc animals/birds/hen.ogg 28
+quality=1 call cloc animals/birds/hen.ogg 28
 call kikiriki animals/birds/rooster.ogg 12
 call glugluglu animals/birds/turkey.ogg 16
 call guau animals/mammals/dogs/dog.ogg 16

@@ -27,10 +27,12 @@ MixRecorder::MixRecorder(int sampleRate, float ceiling) : rate_(sampleRate), lim
 
 std::shared_ptr<const std::vector<float>> MixRecorder::SamplesOf(const ClipData& clip) {
   if (!clip.definition) return nullptr;
-  auto& samples = clips_[clip.definition.get()];
-  if (!samples)
-    samples = std::make_shared<const std::vector<float>>(Synthesize(*static_cast<const SoundDef*>(clip.definition.get()), rate_));
-  return samples;
+  Cached& c = clips_[clip.definition.get()];
+  if (!c.samples) {
+    c.definition = clip.definition;
+    c.samples = std::make_shared<const std::vector<float>>(Synthesize(*static_cast<const SoundDef*>(clip.definition.get()), rate_));
+  }
+  return c.samples;
 }
 
 void MixRecorder::Play(ObjectId emitter, const ClipData& clip, bool loop, float volume) {

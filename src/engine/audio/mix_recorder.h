@@ -45,7 +45,11 @@ class MixRecorder : public AudioDevice {
   bool paused_ = false;
   double due_ = 0;  // sample time the mix has reached, fractional
   std::vector<float> out_;
-  std::map<const void*, std::shared_ptr<const std::vector<float>>> clips_;
+  struct Cached {
+    std::shared_ptr<const void> definition;  // keeps the key alive
+    std::shared_ptr<const std::vector<float>> samples;
+  };
+  std::map<const void*, Cached> clips_;
   std::map<std::uint64_t, Voice> assigned_;  // emitter -> its assigned clip
   std::vector<Voice> oneShots_;
   std::size_t limitedFrames_ = 0, longestLimited_ = 0, run_ = 0;

@@ -1,6 +1,5 @@
 #include "engine/core/recording.h"
 
-#include <cstdlib>
 #include <memory>
 
 #define STB_VORBIS_HEADER_ONLY
