@@ -11,8 +11,12 @@
 #include <fstream>
 #include <map>
 
+#include "engine/audio/mix_recorder.h"
 #include "engine/audio/mixer_device.h"
 #include "engine/audio/synth.h"
+#include "engine/core/script.h"
+#include "engine/physics/bullet_physics.h"
+#include "support/test_engine.h"
 
 namespace pradera {
 namespace {
@@ -87,6 +91,29 @@ TEST(Loudness, EveryShippedClipIsAtTheLoudnessOfItsKind) {
     ++checked;
   }
   EXPECT_EQ(checked, static_cast<int>(kindOf.size())) << "a clip in kKinds is not shipped";
+}
+
+TEST(Loudness, TappingFastThroughTheParadeHoldsTheLimiterOnlyOnPeaks) {
+  // A child tapping four times a second: every tap a call, a jingle or the music, over the
+  // ambience and the taps' pops.
+  std::string text = "at 0.5 tap Animar\n";
+  for (int i = 0; i < 46; ++i) text += "at " + std::to_string(1.7 + 0.25 * i) + " tap Animar\n";
+  Script script = Script::Parse(text, "fast.script");
+  testing::TestEngine t(testing::ShippedContent());
+  BulletPhysics physics;
+  MixRecorder mix(kRate, MixerAudioDevice::kCeiling);
+  t->SetDevices({.audio = &mix, .physics = &physics});
+  t->Boot("animals");
+  const float dt = 1.0f / 60;
+  for (int f = 0; f < 16 * 60; ++f) {
+    script.Apply(f * dt, t->input());
+    t->Tick(dt);
+    mix.Advance(dt);
+  }
+  EXPECT_LT(mix.longestLimitedSeconds(), 0.1) << "held down, not just a peak";
+  EXPECT_LT(mix.limitedSeconds(), 1.6) << "down a tenth of the time or more";
+  EXPECT_GT(ClipLoudness(mix.samples(), kRate), -16) << "the parade plays out loud";
+  t->SetDevices({});
 }
 
 TEST(Loudness, NormalisedClipsMeetTheirTargetWhateverTheirGain) {
