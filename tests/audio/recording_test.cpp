@@ -44,6 +44,21 @@ TEST(Recording, PlaysAtAnyRateForItsOwnLength) {
   EXPECT_NEAR(both.Length(), 1.55f, 1e-4f);
 }
 
+TEST(Recording, ItsEndsAreFadedSoTheyNeverClick) {
+  SoundDef def;
+  def.recording.assign(8000, 0.5f);  // a lossy file cut off mid-wave
+  def.recordingRate = 8000;
+  for (int rate : {8000, 44100}) {
+    SCOPED_TRACE(rate);
+    const auto s = Synthesize(def, rate);
+    ASSERT_EQ(s.size(), static_cast<std::size_t>(rate));
+    EXPECT_EQ(s.front(), 0.0f);
+    EXPECT_NEAR(s.back(), 0.0f, 1e-6f);
+    EXPECT_NEAR(s[s.size() / 2], 0.5f, 1e-6f);
+    EXPECT_NEAR(s[static_cast<std::size_t>(0.01 * rate)], 0.5f, 1e-6f) << "faded over a few milliseconds only";
+  }
+}
+
 TEST(Recording, BadRecordingsNameTheFile) {
   testing::TempContent dir{{{"sounds/text.ogg", "not a sound"}, {"other/bark.ogg", ShippedCall()}}};
   struct Case {

@@ -121,18 +121,21 @@ void RenderVoice(const SoundVoice& v, float gain, int rate, std::vector<float>& 
 }
 
 // The recording at the output rate, by linear interpolation: the calls are recorded at the
-// usual device rate, so this mostly copies.
+// usual device rate, so this mostly copies. Its ends are faded over a few milliseconds: a lossy
+// file rarely starts or ends exactly at zero, and the step would click.
 void RenderRecording(const SoundDef& def, float gain, int rate, std::vector<float>& out) {
   const std::vector<float>& in = def.recording;
   if (in.empty()) return;
   const double step = static_cast<double>(def.recordingRate) / rate;
-  for (std::size_t i = 0; i < out.size(); ++i) {
+  const auto length = std::min(out.size(), static_cast<std::size_t>(std::ceil(static_cast<double>(in.size()) / step)));
+  const double fade = std::max(1.0, 0.003 * rate);
+  for (std::size_t i = 0; i < length; ++i) {
     const double at = static_cast<double>(i) * step;
-    const auto k = static_cast<std::size_t>(at);
-    if (k >= in.size()) break;
+    const auto k = std::min(static_cast<std::size_t>(at), in.size() - 1);
     const double frac = at - static_cast<double>(k);
     const float next = k + 1 < in.size() ? in[k + 1] : 0.0f;
-    out[i] += static_cast<float>(in[k] + (next - in[k]) * frac) * gain;
+    const double edge = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(length - 1 - i) / fade});
+    out[i] += static_cast<float>((in[k] + (next - in[k]) * frac) * edge) * gain;
   }
 }
 
