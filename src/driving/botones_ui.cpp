@@ -78,6 +78,7 @@ void BotonesUI::BotonPlay() {
   controles.SetActive(true);
   Required(game().Find("Main Camera"), "active object named 'Main Camera'").Get<AudioSource>().Stop();
   state::Colisiones::encendido = true;
+  enMarcha_ = true;
   genera->SetEnabled(true);
   botonHome.SetActive(false);
   Begin(DesactivaGenerar());
@@ -134,6 +135,9 @@ void BotonesUI::JugarDeNuevo() { game().LoadScene("cargar"); }
 
 void BotonesUI::Acelera() {
   Get<AudioSource>().PlayOneShot(comenzar);
+  // Before a drive it would close the opening, play buttons and all, and leave the vehicle
+  // driving off with no camera, fuel or chaser: only the sound answers the press then.
+  if (!enMarcha_) return;
   controles.SetActive(true);
   acelera.SetActive(false);
   panelPrincipal.SetActive(false);

@@ -215,14 +215,22 @@ TEST_F(ButtonsTest, TheBackKeyPausesOnAndroidOnly) {
   }
 }
 
-TEST_F(ButtonsTest, JustDriveAndPlayAgain) {
+// Pressed on the opening screen, the steering wheel must not close it: that hid the play
+// buttons and left only Home.
+TEST_F(ButtonsTest, TheSteeringWheelLeavesTheOpeningUsable) {
   Boot();
   ui().Acelera();
-  EXPECT_TRUE(Shown("controles"));
-  EXPECT_FALSE(Shown("Acelera"));
-  EXPECT_FALSE(Shown("panelPrincipal"));
-  EXPECT_TRUE(Shown("Home"));
+  EXPECT_EQ(Sounds("Juego"), (std::vector<std::string>{"comenzar"}));
+  for (const char* shown : {"panelPrincipal", "BotonPlay0", "BotonPlay1", "BotonPlay2", "Acelera"}) EXPECT_TRUE(Shown(shown)) << shown;
+  EXPECT_FALSE(Shown("controles"));
   EXPECT_FALSE(state::Colisiones::encendido);
+  // Once a drive runs it shows the controls and Home, and hides itself.
+  ui().BotonPlay1();
+  EXPECT_FALSE(Shown("Home"));
+  ui().Acelera();
+  EXPECT_TRUE(Shown("controles"));
+  EXPECT_TRUE(Shown("Home"));
+  EXPECT_FALSE(Shown("Acelera"));
   ui().JugarDeNuevo();
   t->Frames(1);
   EXPECT_EQ((*t)->sceneName(), "cargar");
