@@ -131,7 +131,13 @@ void BotonesUI::Home() {
   game().LoadScene(0);
 }
 
-void BotonesUI::JugarDeNuevo() { game().LoadScene("cargar"); }
+// Offered on the pause panel too: a load at time scale 0 would freeze the loading screen, and
+// the paused sound would follow into every scene after it.
+void BotonesUI::JugarDeNuevo() {
+  game().SetTimeScale(1.0f);
+  game().SetAudioPaused(false);
+  game().LoadScene("cargar");
+}
 
 void BotonesUI::Acelera() {
   Get<AudioSource>().PlayOneShot(comenzar);

@@ -190,6 +190,24 @@ TEST_F(ButtonsTest, PauseStopsTimeAndSoundUntilResumed) {
   EXPECT_EQ((*t)->sceneIndex(), 0);
 }
 
+// Both exits of the pause panel: the next scene runs at time scale 1 with its sound on.
+TEST_F(ButtonsTest, ExitsFromThePauseLeaveTimeAndSoundRunning) {
+  const struct {
+    void (BotonesUI::*exit)();
+    const char* scene;
+  } cases[] = {{&BotonesUI::Home, "rules"}, {&BotonesUI::JugarDeNuevo, "cargar"}};
+  for (const auto& c : cases) {
+    Boot();
+    ui().BotonPlay1();
+    ui().MostrarPanel();
+    (ui().*c.exit)();
+    t->Frames(1);
+    EXPECT_EQ((*t)->sceneName(), c.scene);
+    EXPECT_EQ((*t)->timeScale(), 1) << c.scene;
+    EXPECT_FALSE((*t)->audioPaused()) << c.scene;
+  }
+}
+
 TEST_F(ButtonsTest, LightsSwitchAllThreeTogether) {
   Boot();
   for (bool on : {true, false}) {
