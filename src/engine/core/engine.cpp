@@ -619,6 +619,20 @@ void Engine::SetAudioPaused(bool paused) {
   if (devices_.audio) devices_.audio->SetPaused(paused);
 }
 
+bool Engine::ControlHeld(std::string_view control) {
+  if (input_.controls.find(control) == input_.controls.end()) return false;
+  // A hidden pedal cannot be pressed, and neither can the key that stands in for it: a vehicle
+  // waits under an opening screen.
+  bool pedal = false;
+  for (const ComponentEntry& e : All<Button>()) {
+    SceneObject* o = Resolve(e.object);
+    if (!o || o->removed || o->name != control) continue;
+    if (ActiveInHierarchy(*o)) return true;
+    pedal = true;
+  }
+  return !pedal;
+}
+
 bool Engine::BackKeyClaimed() const {
   if (backOwner_.generation == 0 || backOwner_.index >= slots_.size()) return false;
   const Slot& s = slots_[backOwner_.index];

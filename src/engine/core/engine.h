@@ -147,7 +147,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   void ClaimBackKey(ObjectId owner) { backOwner_ = owner; }
   bool BackKeyClaimed() const;
   bool BackReleasedForOwner() const { return input_.released.count(Key::Back) != 0; }
-  bool ControlHeld(std::string_view control) const override { return input_.controls.find(control) != input_.controls.end(); }
+  bool ControlHeld(std::string_view control) override;
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
   float RandomValue() override;
