@@ -191,6 +191,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool Live(const PhaseEntry& e);
   void RunStep(Component& owner, std::string_view handler, StepRef step) override;
   void ApplyInputActions();
+  void StartReady();  // the start phase
   void AwakenTree(SceneObject& o);
   void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
   void Free(ObjectId id);
