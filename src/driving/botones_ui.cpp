@@ -1,5 +1,6 @@
 #include "driving/botones_ui.h"
 
+#include "driving/colisiones.h"
 #include "driving/colocar_curso.h"
 #include "driving/generar.h"
 #include "driving/smooth_follow.h"
@@ -167,6 +168,11 @@ void BotonesUI::BotonCambiar() {
     tractor.SetActive(false);
     auto_.SetActive(true);
   }
+  // The drive goes on in the vehicle switched in, or the tank would stop draining and the
+  // flower labels jump at the next flower.
+  auto* to = (toTractor ? tractor : auto_).TryGet<Colisiones>();
+  auto* from = (toTractor ? auto_ : tractor).TryGet<Colisiones>();
+  if (to && from) to->TomarRelevo(*from);
   iconoCambiar.Get<Button>().icon = toTractor ? iconoAuto : iconoTractor;
   MaterialData& body = (toTractor ? chasis : carroceria).Get<MeshRenderer>().material();
   body.shader = game().FindShader("Bumped Specular").name;
