@@ -29,6 +29,7 @@ struct VehicleTuning {
   float frictionSlip = 1.4f;         // lateral grip; low enough to slide before tipping
   float rollInfluence = 0.05f;       // low: side forces hardly roll the body
   float grip = 1.0f;                 // drive grip, times the wheel's load
+  float creep = 8.0f;                // units per second a driven tyre runs ahead of the ground at full grip
   float wheelMass = 20;              // for the spin of a wheel that slips or hangs in the air
   float maxWheelSpeed = 90;          // rad/s
 };
