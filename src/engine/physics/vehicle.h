@@ -1,7 +1,8 @@
 #pragma once
 // A raycast vehicle over a dynamic body. Bullet drives the suspension and the tyre friction;
 // the wheel spin is ours: each wheel passes to the ground only the torque its grip can take,
-// the rest spins it up, so a blocked vehicle shows spinning wheels while it stands still.
+// the rest spins it up, and within its grip a driven tyre creeps ahead of the ground, so a
+// blocked vehicle shows turning wheels while it stands still.
 #include <memory>
 #include <vector>
 
