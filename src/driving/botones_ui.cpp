@@ -1,5 +1,6 @@
 #include "driving/botones_ui.h"
 
+#include "driving/colisiones.h"
 #include "driving/colocar_curso.h"
 #include "driving/generar.h"
 #include "driving/smooth_follow.h"
@@ -78,6 +79,7 @@ void BotonesUI::BotonPlay() {
   controles.SetActive(true);
   Required(game().Find("Main Camera"), "active object named 'Main Camera'").Get<AudioSource>().Stop();
   state::Colisiones::encendido = true;
+  enMarcha_ = true;
   genera->SetEnabled(true);
   botonHome.SetActive(false);
   Begin(DesactivaGenerar());
@@ -130,10 +132,19 @@ void BotonesUI::Home() {
   game().LoadScene(0);
 }
 
-void BotonesUI::JugarDeNuevo() { game().LoadScene("cargar"); }
+// Offered on the pause panel too: a load at time scale 0 would freeze the loading screen, and
+// the paused sound would follow into every scene after it.
+void BotonesUI::JugarDeNuevo() {
+  game().SetTimeScale(1.0f);
+  game().SetAudioPaused(false);
+  game().LoadScene("cargar");
+}
 
 void BotonesUI::Acelera() {
   Get<AudioSource>().PlayOneShot(comenzar);
+  // Before a drive it would close the opening, play buttons and all, and leave the vehicle
+  // driving off with no camera, fuel or chaser: only the sound answers the press then.
+  if (!enMarcha_) return;
   controles.SetActive(true);
   acelera.SetActive(false);
   panelPrincipal.SetActive(false);
@@ -157,6 +168,11 @@ void BotonesUI::BotonCambiar() {
     tractor.SetActive(false);
     auto_.SetActive(true);
   }
+  // The drive goes on in the vehicle switched in, or the tank would stop draining and the
+  // flower labels jump at the next flower.
+  auto* to = (toTractor ? tractor : auto_).TryGet<Colisiones>();
+  auto* from = (toTractor ? auto_ : tractor).TryGet<Colisiones>();
+  if (to && from) to->TomarRelevo(*from);
   iconoCambiar.Get<Button>().icon = toTractor ? iconoAuto : iconoTractor;
   MaterialData& body = (toTractor ? chasis : carroceria).Get<MeshRenderer>().material();
   body.shader = game().FindShader("Bumped Specular").name;

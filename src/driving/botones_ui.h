@@ -52,6 +52,7 @@ class BotonesUI : public Component {
 
  private:
   Sequence DesactivaGenerar();
+  bool enMarcha_ = false;  // a play action started the drive
 };
 
 }  // namespace pradera

@@ -40,7 +40,23 @@ void Colisiones::Describe(Schema<Colisiones>& s) {
   s.Field("lt", &Colisiones::lt).Field("ambiente", &Colisiones::ambiente).Field("cargaRampas", &Colisiones::cargaRampas);
 }
 
+void Colisiones::TomarRelevo(const Colisiones& from) {
+  numflor1 = from.numflor1;
+  numflor2 = from.numflor2;
+  numflor3 = from.numflor3;
+  numflor4 = from.numflor4;
+  floram = from.floram;
+  florro = from.florro;
+  florvi = from.florvi;
+  florbl = from.florbl;
+  barNumber = from.barNumber;
+  ambiente = from.ambiente;
+  relevo_ = from.started;
+}
+
 void Colisiones::Start() {
+  // Once per scene: the car starts when first switched in, halfway through a drive.
+  if (relevo_) return;
   encendido = false;
   rampas = false;
 }

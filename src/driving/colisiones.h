@@ -39,6 +39,9 @@ class Colisiones : public Component, public state::Colisiones {
   GameObject cargaRampas;  // carries the scene's CargarRampas
 
   static void Describe(Schema<Colisiones>& s);
+  // The vehicle switch: this vehicle goes on with the drive of `from`, its tank, its flower
+  // counts and its next level's colour, and a drive already running keeps its engine on.
+  void TomarRelevo(const Colisiones& from);
   void Start() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
@@ -50,6 +53,7 @@ class Colisiones : public Component, public state::Colisiones {
   Sequence Premios();
   Sequence TexNivelAnim();
   bool cargando_ = false;  // "GameOver" is on its way
+  bool relevo_ = false;    // took over a started drive: its start clears nothing
 };
 
 }  // namespace pradera

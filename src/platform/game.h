@@ -47,7 +47,9 @@ class Game {
   // Input and the app.
   virtual bool KeyReleased(Key k) const = 0;   // released in this frame
   virtual bool KeyWentDown(Key k) const = 0;   // went down in this frame
-  virtual bool ControlHeld(std::string_view control) const = 0;  // drive controls: "left", ...
+  // Drive controls ("left", ...): held by a finger on the on-screen pedal of that name, or by a
+  // key or stick standing in for it; where the scene has such a pedal, only while it is shown.
+  virtual bool ControlHeld(std::string_view control) = 0;
   virtual RuntimePlatform platform() const = 0;
   virtual void Quit() = 0;
 

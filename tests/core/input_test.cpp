@@ -3,6 +3,7 @@
 
 #include "platform/physics.h"
 #include "platform/schema.h"
+#include "support/objects.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -121,6 +122,26 @@ TEST_F(InputTest, TimeScaleAndAudioPauseSurviveASceneLoad) {
   EXPECT_TRUE(t->audioPaused());
   EXPECT_EQ(t->deltaTime(), 0) << "frame time is 0 while frozen";
   EXPECT_EQ(t.Events("timescale").size(), 1u);
+}
+
+// Keys and scripts hold the drive controls; a control whose on-screen pedal is hidden drives
+// nothing, as no finger could press it (the vehicle waits under the opening screen).
+TEST(DriveControls, HoldOnlyWhereTheirPedalIsShownOrTheSceneHasNone) {
+  testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"},
+                                {"scenes/s.json", R"({"objects": [
+      {"name": "controles", "active": false, "children": [{"name": "forward", "components": [{"type": "Button"}]}]},
+      {"name": "left", "components": [{"type": "Button"}]}]})"}}};
+  testing::TestEngine t{content.dir()};
+  t->Boot(0);
+  t.Frames(1);
+  t->input().controls = {"forward", "left", "back"};
+  const struct {
+    const char* control;
+    bool held;
+  } hidden[] = {{"forward", false}, {"left", true}, {"back", true}, {"right", false}};
+  for (const auto& c : hidden) EXPECT_EQ(t->ControlHeld(c.control), c.held) << c.control;
+  testing::AnyObject(t.engine(), "controles").SetActive(true);
+  EXPECT_TRUE(t->ControlHeld("forward")) << "once the pedals are shown";
 }
 
 }  // namespace

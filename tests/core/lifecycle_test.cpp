@@ -1,8 +1,11 @@
 // Lifecycle points, frame order, activity and removal on a small fixture scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/device_view.h"
+#include "engine/core/input_state.h"
 #include "platform/game.h"
 #include "platform/schema.h"
+#include "platform/ui.h"
 #include "support/objects.h"
 #include "support/test_engine.h"
 
@@ -66,6 +69,33 @@ TEST_F(LifecycleTest, PointsComeInFrameOrderAndDisabledComponentsGetNoFrameCalls
   // Created disabled: awake, but no enable, start or frame calls.
   EXPECT_EQ(Filter("b."), (std::vector<std::string>{"b.Awake"}));
   EXPECT_TRUE(Filter("h.").empty());
+}
+
+// A press in a scene's very first frame, from the window (which clicks as it polls) or from a
+// script, finds the scene started: a switch there once ran before the chasers took their aim.
+class ClickOnPoll : public InputDevice {
+ public:
+  void Poll(DeviceView& scene, InputState&) override {
+    scene.ForEach<Button>([](SceneObject&, Button& b) { b.Click(); });
+  }
+};
+
+TEST(FirstFrame, StartsComeBeforeAnyPress) {
+  testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"},
+                                {"scenes/s.json", R"({"objects": [
+      {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "Ping"}]}]},
+      {"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})"}}};
+  for (bool window : {true, false}) {
+    g_log.clear();
+    testing::TestEngine t(content.dir(), Register);
+    ClickOnPoll clicks;
+    if (window) t->SetDevices({.input = &clicks});
+    t->Boot(0);
+    if (!window) t->input().presses.push_back("Go");
+    t.Frames(1);
+    EXPECT_EQ(Filter("a."), (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Ping", "a.Update", "a.LateUpdate"}))
+        << (window ? "window" : "script");
+  }
 }
 
 TEST_F(LifecycleTest, CloneMadeDuringUpdateStartsOnTheNextFrame) {

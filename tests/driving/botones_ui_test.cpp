@@ -190,6 +190,24 @@ TEST_F(ButtonsTest, PauseStopsTimeAndSoundUntilResumed) {
   EXPECT_EQ((*t)->sceneIndex(), 0);
 }
 
+// Both exits of the pause panel: the next scene runs at time scale 1 with its sound on.
+TEST_F(ButtonsTest, ExitsFromThePauseLeaveTimeAndSoundRunning) {
+  const struct {
+    void (BotonesUI::*exit)();
+    const char* scene;
+  } cases[] = {{&BotonesUI::Home, "rules"}, {&BotonesUI::JugarDeNuevo, "cargar"}};
+  for (const auto& c : cases) {
+    Boot();
+    ui().BotonPlay1();
+    ui().MostrarPanel();
+    (ui().*c.exit)();
+    t->Frames(1);
+    EXPECT_EQ((*t)->sceneName(), c.scene);
+    EXPECT_EQ((*t)->timeScale(), 1) << c.scene;
+    EXPECT_FALSE((*t)->audioPaused()) << c.scene;
+  }
+}
+
 TEST_F(ButtonsTest, LightsSwitchAllThreeTogether) {
   Boot();
   for (bool on : {true, false}) {
@@ -215,14 +233,22 @@ TEST_F(ButtonsTest, TheBackKeyPausesOnAndroidOnly) {
   }
 }
 
-TEST_F(ButtonsTest, JustDriveAndPlayAgain) {
+// Pressed on the opening screen, the steering wheel must not close it: that hid the play
+// buttons and left only Home.
+TEST_F(ButtonsTest, TheSteeringWheelLeavesTheOpeningUsable) {
   Boot();
   ui().Acelera();
-  EXPECT_TRUE(Shown("controles"));
-  EXPECT_FALSE(Shown("Acelera"));
-  EXPECT_FALSE(Shown("panelPrincipal"));
-  EXPECT_TRUE(Shown("Home"));
+  EXPECT_EQ(Sounds("Juego"), (std::vector<std::string>{"comenzar"}));
+  for (const char* shown : {"panelPrincipal", "BotonPlay0", "BotonPlay1", "BotonPlay2", "Acelera"}) EXPECT_TRUE(Shown(shown)) << shown;
+  EXPECT_FALSE(Shown("controles"));
   EXPECT_FALSE(state::Colisiones::encendido);
+  // Once a drive runs it shows the controls and Home, and hides itself.
+  ui().BotonPlay1();
+  EXPECT_FALSE(Shown("Home"));
+  ui().Acelera();
+  EXPECT_TRUE(Shown("controles"));
+  EXPECT_TRUE(Shown("Home"));
+  EXPECT_FALSE(Shown("Acelera"));
   ui().JugarDeNuevo();
   t->Frames(1);
   EXPECT_EQ((*t)->sceneName(), "cargar");

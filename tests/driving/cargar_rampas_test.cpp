@@ -193,6 +193,7 @@ TEST(CoursesOnTheField, EveryCourseLeadsDownIntoTheField) {
   t->Boot("driving");
   t.Frames(2);
   GameObject tractor = t.Object("tractor_poly");
+  testing::AnyObject(t.engine(), "controles").SetActive(true);  // the pedals, as a play action shows them
   t->input().controls.insert("forward");
   for (const char* name : kCourses) {
     // One course at a time: fewer bodies in the world, a quicker test under the sanitizers.

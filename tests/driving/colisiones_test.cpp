@@ -188,6 +188,32 @@ TEST_F(RulesTest, FuelDrainsOnlyWithTheEngineOnAndRunsDryOnce) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"rules", "GameOver"}));
 }
 
+// The car switched in halfway through a ramps drive goes on with it: the engine and the
+// ramps stay on, the tank drains on from where it was, and the flower counts carry over (its
+// own start once cleared the engine, and its own counts made the labels jump).
+TEST_F(RulesTest, TheVehicleSwitchedInGoesOnWithTheDrive) {
+  BotonesUI& ui = Obj("Juego").Get<BotonesUI>();
+  ui.BotonPlay0();
+  Contact("F1");  // yellow done
+  t.Frames(60);
+  const float tank = rules().barNumber;
+  ui.BotonCambiar();
+  t.Frames(60);
+  Colisiones& car = Obj("Auto").Get<Colisiones>();
+  EXPECT_TRUE(state::Colisiones::encendido);
+  EXPECT_TRUE(state::Colisiones::rampas);
+  EXPECT_NEAR(car.barNumber, tank - 1.0f / 100, 1e-4f);
+  EXPECT_EQ((std::vector<int>{car.floram, car.florro, car.florvi, car.florbl}), (std::vector<int>{0, 1, 0, 0}));
+  t->DispatchTrigger(Obj("Auto").id(), Obj("F1b").Get<Collider>(), true);
+  EXPECT_EQ(Label("flor1").text, "0");
+  EXPECT_EQ(Obj("Auto").Get<AudioSource>().oneShots().back().clip, "auch");
+  // And back: the tractor takes the car's drive.
+  ui.BotonCambiar();
+  EXPECT_FLOAT_EQ(rules().barNumber, car.barNumber);
+  t.Frames(1);
+  EXPECT_TRUE(state::Colisiones::encendido);
+}
+
 TEST_F(RulesTest, PauseFreezesTheFuel) {
   state::Colisiones::encendido = true;
   t->SetTimeScale(0);

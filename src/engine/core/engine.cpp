@@ -54,7 +54,8 @@ void Engine::Boot(const std::string& sceneName) {
 //  1. input: poll devices; edges (released this frame, went down this frame)
 //  2. physics: fixed 60 Hz steps on scaled time; triggers and collisions dispatched after each
 //  3. taps: taps released on the collider they began on, and script presses of buttons
-//  4. start: enabled components of active objects that have not started
+//  4. start: enabled components of active objects that have not started (those of a scene
+//     just loaded already before 1)
 //  5. every-frame handlers
 //  6. timed sequences, delayed and repeating calls that are due (each at most once a frame)
 //  7. animation and navigation agents advance
@@ -74,23 +75,16 @@ void Engine::Tick(float realDt) {
   if (announceScene_) {
     announceScene_ = false;
     trace_.Event("scene", {{"name", sceneName_}, {"index", sceneIndex_}});
+    // A new scene is set up before it hears anything: a press in its first frame would
+    // otherwise act before the starts it relies on (the chasers' aim, the camera's target).
+    StartReady();
   }
 
   if (devices_.input) devices_.input->Poll(*this, input_);  // 1
   if (input_.quitRequested) Quit();
   if (devices_.physics) devices_.physics->Step(*this, dt_);  // 2
   ApplyInputActions();                                       // 3
-
-  // 4: what has started leaves the starting list
-  if (starting_.refreshed != roster_) std::erase_if(starting_.all, [](const PhaseEntry& e) { return e.component->started; });
-  Walk(
-      starting_, [this](const PhaseEntry& e) { return !e.component->started && e.component->awoken && Live(e); },
-      [this](const PhaseEntry& e) {
-        Component& c = *e.component;
-        c.started = true;
-        Touch();  // it joins the every-frame lists
-        if (c.classInfo().starts) Guard(c, "Start", [&] { c.Start(); });
-      });
+  StartReady();                                              // 4
   Walk(  // 5
       updating_, [this](const PhaseEntry& e) { return e.component->started && Live(e); },
       [this](const PhaseEntry& e) { Guard(*e.component, "Update", [&] { e.component->Update(); }); });
@@ -126,6 +120,19 @@ void Engine::Tick(float realDt) {
   scheduler_.Compact();
   TrimChanges();
   input_.EndFrame();
+}
+
+void Engine::StartReady() {
+  // What has started leaves the starting list.
+  if (starting_.refreshed != roster_) std::erase_if(starting_.all, [](const PhaseEntry& e) { return e.component->started; });
+  Walk(
+      starting_, [this](const PhaseEntry& e) { return !e.component->started && e.component->awoken && Live(e); },
+      [this](const PhaseEntry& e) {
+        Component& c = *e.component;
+        c.started = true;
+        Touch();  // it joins the every-frame lists
+        if (c.classInfo().starts) Guard(c, "Start", [&] { c.Start(); });
+      });
 }
 
 // A phase walks the entries found ready at its start (refreshed only when the roster moved) and
@@ -620,6 +627,20 @@ void Engine::SetAudioPaused(bool paused) {
   audioPaused_ = paused;
   trace_.Event("audio_pause", {{"value", paused}});
   if (devices_.audio) devices_.audio->SetPaused(paused);
+}
+
+bool Engine::ControlHeld(std::string_view control) {
+  if (input_.controls.find(control) == input_.controls.end()) return false;
+  // A hidden pedal cannot be pressed, and neither can the key that stands in for it: a vehicle
+  // waits under an opening screen.
+  bool pedal = false;
+  for (const ComponentEntry& e : All<Button>()) {
+    SceneObject* o = Resolve(e.object);
+    if (!o || o->removed || o->name != control) continue;
+    if (ActiveInHierarchy(*o)) return true;
+    pedal = true;
+  }
+  return !pedal;
 }
 
 bool Engine::BackKeyClaimed() const {

@@ -152,7 +152,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   void ClaimBackKey(ObjectId owner) { backOwner_ = owner; }
   bool BackKeyClaimed() const;
   bool BackReleasedForOwner() const { return input_.released.count(Key::Back) != 0; }
-  bool ControlHeld(std::string_view control) const override { return input_.controls.find(control) != input_.controls.end(); }
+  bool ControlHeld(std::string_view control) override;
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
   float RandomValue() override;
@@ -196,6 +196,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool Live(const PhaseEntry& e);
   void RunStep(Component& owner, std::string_view handler, StepRef step) override;
   void ApplyInputActions();
+  void StartReady();  // the start phase
   void AwakenTree(SceneObject& o);
   void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
   void Free(ObjectId id);
