@@ -73,15 +73,12 @@ void HoldForward(Engine& e, Observed& o) {
   const Vec3 v0 = vehicle ? vehicle.transform().position() : Vec3(0);
   const Vec3 c0 = cam ? cam.transform().position() : Vec3(0);
   const Vec3 b0 = ball ? ball.transform().position() : Vec3(0);
-  const bool inView = InView(e, vehicle);
   e.input().controls.insert("forward");
   e.input().buttonDowns.push_back("forward");
   for (double t = 0; t < kHoldForward && !e.quitting(); t += kDt) e.Tick(kDt);
-  if (vehicle && cam && vehicle.IsSet() && cam.IsSet()) {
-    o.leftView = inView && !InView(e, vehicle);
+  if (vehicle && cam && vehicle.IsSet() && cam.IsSet())
     o.drove = glm::length(vehicle.transform().position() - v0) > 3 && glm::length(cam.transform().position() - c0) > 1.5f &&
               InView(e, vehicle);
-  }
   if (ball && ball.IsSet()) o.pushedBall = glm::length(ball.transform().position() - b0) > 0.5f;
   e.input().controls.erase("forward");
   e.input().buttonUps.push_back("forward");

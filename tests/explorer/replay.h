@@ -40,7 +40,6 @@ struct Observed {
   double loadingSeconds = 0;         // the longest stay on the loading screen
   bool drove = false;                // held forward: the vehicle went and the camera followed
   bool pushedBall = false;           // held forward: the ball moved
-  bool leftView = false;             // held forward: the vehicle drove out of the camera's view
 
   // Scene, buttons, panels, time scale, sound pause, the vehicle and whether it is in view.
   std::string Signature() const;

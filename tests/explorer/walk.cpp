@@ -81,43 +81,63 @@ std::vector<int> Walk::Expand(const std::vector<int>& which) {
     bool made = false;
     const int to = Add(runs[k].first, runs[k].second, seen[k], made);
     if (made) {
+      nodes_[to].level = nodes_[from].level + 1;
       fresh.push_back(to);
     }
-    Edge e{action, to, seen[k].reports, seen[k].loadingSeconds, seen[k].drove || seen[k].pushedBall, seen[k].leftView};
+    Edge e{action, to, seen[k].reports, seen[k].loadingSeconds, seen[k].drove || seen[k].pushedBall};
     nodes_[from].edges.push_back(std::move(e));
   }
   for (int i : which) nodes_[i].expanded = true;
   return fresh;
 }
 
-void Walk::Explore(const std::vector<std::string>& scenes, int depth) {
+std::vector<int> Walk::Boot(const std::vector<std::string>& scenes) {
   std::vector<std::pair<Start, std::vector<Action>>> roots;
   for (const std::string& s : scenes) roots.push_back({{s, platform_}, {}});
   std::vector<Observed> seen = RunAll(roots);
-  std::vector<int> frontier;
+  std::vector<int> fresh;
   for (std::size_t k = 0; k < roots.size(); ++k) {
     for (const std::string& r : seen[k].reports) bootProblems_.push_back("scene '" + roots[k].first.scene + "' at its start: engine report: " + r);
     if (seen[k].loadingSeconds > kLoadingLimit)
       bootProblems_.push_back("scene '" + roots[k].first.scene + "' at its start: the loading screen stays more than 5 s");
     bool made = false;
     const int n = Add(roots[k].first, {}, seen[k], made);
-    if (made) frontier.push_back(n);
+    if (made) fresh.push_back(n);
   }
-  for (int d = 0; d < depth && !frontier.empty(); ++d) frontier = Expand(frontier);
+  return fresh;
+}
+
+void Walk::Explore(const std::vector<std::string>& scenes, int depth) {
+  // The app opens on the first scene. A scene it leads to in one press starts there, with the
+  // game-wide state as a child gets it (the game chosen); the others are booted by themselves.
+  const std::vector<int> first = Boot({scenes.front()});
+  for (int n : Expand(first))
+    if (nodes_[n].seen.scene != scenes.front()) nodes_[n].level = 0;
+  std::vector<std::string> rest;
+  for (std::size_t i = 1; i < scenes.size(); ++i)
+    if (std::none_of(nodes_.begin(), nodes_.end(), [&](const Node& n) { return n.seen.scene == scenes[i]; })) rest.push_back(scenes[i]);
+  Boot(rest);
+  // Breadth first: all states one action further at a time.
+  for (int d = 0; d < depth; ++d) {
+    std::vector<int> frontier;
+    for (int i = 0; i < states(); ++i)
+      if (nodes_[i].level == d && !nodes_[i].expanded) frontier.push_back(i);
+    Expand(frontier);
+  }
   depth_ = depth;
   // A state that seems to lead nowhere may only lack its own presses: follow it a little further.
   for (;;) {
     std::vector<int> more;
     std::vector<bool> queued(nodes_.size(), false);
     for (int i = 0; i < states(); ++i) {
-      if (static_cast<int>(nodes_[i].path.size()) > depth || !Unresolved(i)) continue;
+      if (nodes_[i].level > depth || !Unresolved(i)) continue;
       std::deque<int> todo{i};
       std::vector<bool> seenHere(nodes_.size(), false);
       seenHere[i] = true;
       while (!todo.empty()) {
         const int n = todo.front();
         todo.pop_front();
-        if (!nodes_[n].expanded && !queued[n] && static_cast<int>(nodes_[n].path.size()) < depth + kFurther) {
+        if (!nodes_[n].expanded && !queued[n] && nodes_[n].level < depth + kFurther) {
           queued[n] = true;
           more.push_back(n);
         }
@@ -187,7 +207,9 @@ std::vector<std::string> Walk::Problems() const {
       }
       if (e.loadingSeconds > kLoadingLimit)
         out.push_back("the loading screen stays more than 5 s after " + Where(n) + ", " + e.action.Label());
-      if (e.leftView) out.push_back("holding forward drives the vehicle out of the camera's view from " + Where(n));
+      const Observed& to = nodes_[e.to].seen;
+      if (e.action.kind == Action::Kind::Forward && n.seen.vehicleInView && !to.quit && to.vehicle == n.seen.vehicle && !to.vehicleInView)
+        out.push_back("holding forward drives the vehicle out of the camera's view from " + Where(n));
     }
   for (const std::string& r : reportOrder) {
     auto& [where, count] = reports[r];
@@ -196,7 +218,7 @@ std::vector<std::string> Walk::Problems() const {
   // States past the depth only served to follow the others.
   for (int i = 0; i < states(); ++i) {
     const Node& n = nodes_[i];
-    if (n.seen.quit || static_cast<int>(n.path.size()) > depth_) continue;
+    if (n.seen.quit || n.level > depth_) continue;
     if (!Leads(i, &Walk::InMenu, false, kFewPresses))
       out.push_back("no way back to the menu within " + std::to_string(kFewPresses) + " presses from " + Where(n));
     if (n.seen.hasVehicle && !Leads(i, &Walk::Plays, true, kPlayPresses)) out.push_back("no way into play from " + Where(n));

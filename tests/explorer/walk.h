@@ -16,6 +16,7 @@ class Walk {
 
   // Every state found within `depth` actions of a scene's start is tried with all it offers;
   // then, where a state seems to lead nowhere, the walk goes on from there a little further.
+  // `scenes` is the build list, the scene the app opens on first.
   void Explore(const std::vector<std::string>& scenes, int depth);
 
   // Each problem names the state (its presses from a scene's start) and what is wrong:
@@ -42,16 +43,18 @@ class Walk {
     std::vector<std::string> reports;
     double loadingSeconds = 0;
     bool plays = false;  // held forward: the vehicle went with the camera, or the ball moved
-    bool leftView = false;
   };
   struct Node {
     Observed seen;
     Start start;
-    std::vector<Action> path;
+    std::vector<Action> path;  // from the boot of `start`
+    int level = 0;             // actions since its scene's start
     bool expanded = false;
     std::vector<Edge> edges;
   };
   std::vector<Action> ActionsOf(const Node& n) const;
+  // Boots each scene; returns the states found new.
+  std::vector<int> Boot(const std::vector<std::string>& scenes);
   // Tries everything on each of `nodes`; returns the states found new.
   std::vector<int> Expand(const std::vector<int>& nodes);
   // Runs each (start, presses) on the threads.
