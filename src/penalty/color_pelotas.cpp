@@ -101,7 +101,12 @@ void Color_pelotas::SetFollowCamera(bool on) {
 Sequence Color_pelotas::SiguePartido() {
   co_await Wait(3.0f);
   SetFollowCamera(true);
-  Get<AudioSource>().PlayOneShot(silbato);
+  // The presentations begun together (two on start, three after a goal) end together: one
+  // whistle for them, not a chord of two or three.
+  if (game().time() != silbatoAt_) {
+    silbatoAt_ = game().time();
+    Get<AudioSource>().PlayOneShot(silbato);
+  }
   contenedores.SetActive(false);
 }
 

@@ -44,6 +44,7 @@ class Color_pelotas : public Component, public state::Carga {
   Sequence OcultaImagePelotas();
   void SetFollowCamera(bool on);
   std::array<GameObject*, 12> Stages();
+  float silbatoAt_ = -1;  // game time of the last whistle
 };
 
 }  // namespace pradera

@@ -20,12 +20,20 @@ struct AnimTrack {
   std::vector<Vec3> scales;
 };
 
+// A named event of a clip: when the clip plays past `time`, the method registered under
+// `method` is called on the components of the animated object that have one.
+struct AnimEvent {
+  float time = 0;
+  std::string method;
+};
+
 struct AnimClipData {
   static constexpr const char* kKind = "animation clip";
   std::string name;
   float length = 0;
   bool loop = false;
   std::vector<AnimTrack> tracks;
+  std::vector<AnimEvent> events;  // in time order
 };
 using AnimClip = AssetRef<AnimClipData>;
 
@@ -56,6 +64,7 @@ class Animation : public Component {
 
  private:
   void Begin(const std::string& name, float blend);
+  void Pose(float dt, std::vector<std::string>& due);  // the events it passed go to `due`
   std::string current_;
   std::vector<std::string> queue_;
   float time_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/game.h"
 #include "platform/rendering.h"
+#include "platform/schema.h"
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
@@ -104,6 +105,54 @@ TEST_F(BuiltinsTest, StateMachinePlaysItsEntryWhenSwitchedOn) {
   m.SetBool("nivelAnim", true);
   EXPECT_TRUE(m.GetBool("nivelAnim"));
   EXPECT_FALSE(m.GetBool("other"));
+}
+
+std::vector<std::string> g_heard;
+
+// Hears clip events; its "Won" starts the looping clip, as a victory follows an attack.
+class Listener : public Component {
+ public:
+  static void Describe(Schema<Listener>& s) {
+    s.Method("Begun", &Listener::Begun).Method("Half", &Listener::Half).Method("Won", &Listener::Won).Method("Tick", &Listener::Tick);
+  }
+  void Begun() { g_heard.push_back("Begun"); }
+  void Half() { g_heard.push_back("Half"); }
+  void Won() {
+    g_heard.push_back("Won");
+    Get<Animation>().CrossFade("cheer");
+  }
+  void Tick() { g_heard.push_back("Tick"); }
+};
+
+// Clip events at the start, within and at the very end of a clip, and in each round of a
+// looping one; none again while time stands still; a method nobody has is reported.
+TEST(ClipEvents, CallTheirMethodOnTheAnimatedObjectOnceWhenPlayedPast) {
+  testing::TempContent content{{
+      {"build.json", R"({"scenes": ["s"]})"},
+      {"animations/attack.json", R"({"length": 1, "events": [{"time": 1, "method": "Won"}, {"time": 0, "method": "Begun"},
+                                                             {"time": 0.5, "method": "Half"}]})"},
+      {"animations/cheer.json", R"({"length": 0.5, "loop": true, "events": [{"time": 0.25, "method": "Tick"}]})"},
+      {"animations/banner.json", R"({"length": 0.5, "events": [{"time": 0.2, "method": "Nobody"}]})"},
+      {"scenes/s.json", R"({"objects": [
+        {"name": "Rex", "components": [{"type": "Animation", "clips": ["attack", "cheer"]}, {"type": "Listener"}]},
+        {"name": "Banner", "components": [{"type": "Animator", "entry": "banner", "enabled": false}]}]})"}}};
+  g_heard.clear();
+  testing::TestEngine t{content.dir(), [](ClassRegistry& r) { r.Add<Listener>("Listener"); }};
+  t->Boot(0);
+  t.Frames(1);
+  t.Object("Rex").Get<Animation>().Play("attack");
+  t.Frames(30);
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"Begun", "Half"}));
+  t->SetTimeScale(0);
+  t.Frames(30);
+  EXPECT_EQ(g_heard.size(), 2u) << "time stands still";
+  t->SetTimeScale(1);
+  t.Frames(31 + 60);  // the end, then two rounds of the loop
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"Begun", "Half", "Won", "Tick", "Tick"}));
+  EXPECT_EQ(t.Events("anim_event").size(), 5u);
+  t.Object("Banner").Get<Animator>().SetEnabled(true);
+  t.Frames(20);
+  t.ExpectReports({"method 'Nobody' on 'Banner'"});
 }
 
 }  // namespace

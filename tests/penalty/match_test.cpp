@@ -135,7 +135,7 @@ TEST_F(MatchTest, StartPresentsStageZeroThenTheWhistleHandsOverToTheFollowCamera
   t->Frames(2, kDt);
   EXPECT_TRUE(FollowOn());
   EXPECT_FALSE(Obj("Presentacion").activeSelf());
-  EXPECT_EQ(Shots("Partido", "silbato"), 2);  // one per presentation begun on start
+  EXPECT_EQ(Shots("Partido", "silbato"), 1);  // the two presentations begun on start end in one whistle
   EXPECT_TRUE((*t)->reports().empty());
 }
 
@@ -158,11 +158,11 @@ TEST_F(MatchTest, GoalsCycleThroughTheTwelveStagesAndLeaveTheBallsAlone) {
     EXPECT_EQ(ShownStages(), std::vector<int>{next.k});
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Carrier(i), next.color);
     EXPECT_EQ(QueuedOnP0Since(traceBefore).size(), next.k == 0 ? 4u : 0u);
-    // Three presentations were begun in that frame; they end together.
+    // Three presentations were begun in that frame; they end together, with one whistle.
     t->Frames(3 * kSecond - 2, kDt);
     EXPECT_EQ(Shots("Partido", "silbato"), whistles);
     t->Frames(1, kDt);
-    EXPECT_EQ(Shots("Partido", "silbato"), whistles + 3);
+    EXPECT_EQ(Shots("Partido", "silbato"), whistles + 1);
     EXPECT_EQ(Obj("Partido").Get<Color_pelotas>().fuera, 0);
     EXPECT_EQ(Label("Quedan"), "quedan");
     EXPECT_TRUE(Obj("pelota1").activeSelf());

@@ -131,6 +131,71 @@ TEST_F(Pointer, KioskQuitNeedsALongPress) {
   EXPECT_EQ(counter_->quits, 2);
 }
 
+// Whatever takes the window away (focus, hiding, the background, a controller unplugged)
+// lets go of everything held, once: held buttons hear their release but no click, pedals
+// stop, keys are up without a back-key release; the fingers' later lifts do nothing.
+TEST_F(Pointer, LosingTheWindowLetsGoOfEverythingOnce) {
+  InputState& state = t_->input();
+  SDL_Event window{};
+  window.type = SDL_WINDOWEVENT;
+  SDL_Event app{};
+  app.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERDEVICEREMOVED;
+  pad.cdevice.which = 42;
+  const struct {
+    const char* what;
+    SDL_Event event;
+    Uint8 windowEvent;
+  } cases[] = {{"focus lost", window, SDL_WINDOWEVENT_FOCUS_LOST}, {"hidden", window, SDL_WINDOWEVENT_HIDDEN},
+               {"minimised", window, SDL_WINDOWEVENT_MINIMIZED},  {"to the background", app, 0},
+               {"controller removed", pad, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlInput input(view_, {});
+    const int releases = counter_->releases, clicks = counter_->clicks;
+    input.PointerDown(t_.engine(), 0.95f, 0.05f, 1);  // Held
+    input.PointerDown(t_.engine(), 0.98f, 0.5f, 2);   // forward
+    input.PointerDown(t_.engine(), 0.05f, 0.05f, 3);  // Left, on its way to a click
+    state.Press(Key::Back);
+    input.Poll(t_.engine(), state);
+    ASSERT_TRUE(state.controls.count("forward"));
+    state.EndFrame();
+    SDL_Event e = c.event;
+    if (e.type == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);  // twice: still once
+    input.Poll(t_.engine(), state);
+    EXPECT_EQ(counter_->releases, releases + 1);
+    EXPECT_FALSE(t_.Object("Held").Get<Button>().held());
+    EXPECT_TRUE(state.controls.empty());
+    EXPECT_TRUE(state.held.empty());
+    EXPECT_TRUE(state.released.empty()) << "no back-key release";
+    for (std::int64_t finger : {1, 2, 3}) input.PointerUp(t_.engine(), finger == 3 ? 0.05f : 0.95f, 0.05f, finger);
+    EXPECT_EQ(counter_->releases, releases + 1);
+    EXPECT_EQ(counter_->clicks, clicks);
+    state.EndFrame();
+  }
+}
+
+// A held button hidden under the finger lets go at the next poll, and answers the next press.
+TEST_F(Pointer, AHeldButtonHiddenUnderTheFingerLetsGo) {
+  SdlInput input(view_, {});
+  GameObject held = t_.Object("Held");
+  input.PointerDown(t_.engine(), 0.95f, 0.05f);
+  held.SetActive(false);
+  input.Poll(t_.engine(), t_->input());
+  EXPECT_EQ(counter_->releases, 1);
+  EXPECT_FALSE(held.Get<Button>().held());
+  input.PointerUp(t_.engine(), 0.95f, 0.05f);
+  EXPECT_EQ(counter_->releases, 1);
+  held.SetActive(true);
+  input.PointerDown(t_.engine(), 0.95f, 0.05f);
+  EXPECT_EQ(counter_->presses, 2);
+  input.PointerUp(t_.engine(), 0.95f, 0.05f);
+  EXPECT_EQ(counter_->releases, 2);
+}
+
 // Events as SDL delivers them: keys, one touch (with the mouse copy SDL makes of it), closing.
 TEST_F(Pointer, EventsBecomeKeysTouchesAndQuit) {
   SdlInput input(view_, {});

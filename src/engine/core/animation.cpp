@@ -20,6 +20,29 @@ Vec3 Sample(const std::vector<float>& times, const std::vector<Vec3>& keys, floa
   return keys.back();
 }
 
+// The methods of the events a clip passes from `from` to `to`; the start of a clip counts
+// (an event at 0 is due in its first frame), and `through` takes in an event right at `to`
+// (the end of a clip that stops).
+void Due(const AnimClipData& clip, float from, float to, bool through, std::vector<std::string>& out) {
+  for (const AnimEvent& e : clip.events)
+    if (e.time >= from && (e.time < to || (through && e.time == to))) out.push_back(e.method);
+}
+
+// Calls each due event on the components of the animated object that registered its method.
+void Fire(Component& player, const std::vector<std::string>& due) {
+  Engine& e = EngineOf(player);
+  for (const std::string& method : due) {
+    SceneObject* o = e.Resolve(player.gameObject().id());
+    if (!o || o->removed) return;
+    e.trace().Event("anim_event", {{"object", o->name}, {"method", method}});
+    std::vector<Component*> targets;
+    for (auto& c : o->components)
+      if (c->classInfo().methods.count(method)) targets.push_back(c.get());
+    if (targets.empty()) e.ReportMissing(&player, "AnimationEvent", "method '" + method + "' on '" + o->name + "'");
+    for (Component* c : targets) e.Guard(*c, method, [&] { c->classInfo().methods.find(method)->second(*c); });
+  }
+}
+
 }  // namespace
 
 void SampleClip(GameObject root, const AnimClipData& clip, float t, float weight) {
@@ -92,17 +115,27 @@ void Animation::Stop() {
 }
 
 void Animation::Advance(float dt) {
+  std::vector<std::string> due;  // fired once this frame's pose is done: an event may start another clip
+  Pose(dt, due);
+  if (!due.empty()) Fire(*this, due);
+}
+
+void Animation::Pose(float dt, std::vector<std::string>& due) {
   if (current_.empty()) return;
   const AnimClipData* clip = Find(current_);
   if (!clip) {
     current_.clear();
     return;
   }
+  const float before = time_;
   time_ += dt;
   if (time_ >= clip->length) {
     if (clip->loop && queue_.empty()) {
+      Due(*clip, before, clip->length, false, due);
       time_ = clip->length > 0 ? std::fmod(time_, clip->length) : 0;
+      Due(*clip, 0, time_, false, due);
     } else if (!queue_.empty()) {
+      Due(*clip, before, clip->length, true, due);
       SampleClip(gameObject(), *clip, clip->length, 1);
       std::string next = queue_.front();
       queue_.erase(queue_.begin());
@@ -110,10 +143,13 @@ void Animation::Advance(float dt) {
       clip = Find(current_);
       if (!clip) return;
     } else {
+      Due(*clip, before, clip->length, true, due);
       SampleClip(gameObject(), *clip, clip->length, 1);
       current_.clear();
       return;
     }
+  } else {
+    Due(*clip, before, time_, false, due);
   }
   float weight = 1;
   if (blendLeft_ > 0) {
@@ -154,17 +190,25 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::Advance(float dt) {
   if (!playing_) return;
   const AnimClipData& clip = playing_.get();
+  const float before = time_;
   time_ += dt;
+  std::vector<std::string> due;
   if (time_ >= clip.length) {
     if (clip.loop) {
+      Due(clip, before, clip.length, false, due);
       time_ = clip.length > 0 ? std::fmod(time_, clip.length) : 0;
+      Due(clip, 0, time_, false, due);
+      SampleClip(gameObject(), clip, time_, 1);
     } else {
+      Due(clip, before, clip.length, true, due);
       SampleClip(gameObject(), clip, clip.length, 1);
       playing_ = AnimClip();
-      return;
     }
+  } else {
+    Due(clip, before, time_, false, due);
+    SampleClip(gameObject(), clip, time_, 1);
   }
-  SampleClip(gameObject(), clip, time_, 1);
+  if (!due.empty()) Fire(*this, due);
 }
 
 }  // namespace pradera

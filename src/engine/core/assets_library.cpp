@@ -1,5 +1,6 @@
 #include "engine/core/assets_library.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -182,8 +183,8 @@ AnimClip AssetLibrary::Anim(const std::string& name, const std::string& from) {
   auto j = Json(rel, from);
   if (!j->is_object()) throw ContentError(file, "", "an animation must be an object");
   for (auto& [k, v] : j->items())
-    if (k != "name" && k != "length" && k != "loop" && k != "tracks" && k != "comment")
-      throw ContentError(file, k, "unknown key (name, length, loop, tracks)");
+    if (k != "name" && k != "length" && k != "loop" && k != "tracks" && k != "events" && k != "comment")
+      throw ContentError(file, k, "unknown key (name, length, loop, tracks, events)");
   auto clip = std::make_shared<AnimClipData>();
   clip->name = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
   if (j->contains("name")) {
@@ -234,6 +235,25 @@ AnimClip AssetLibrary::Anim(const std::string& name, const std::string& from) {
       readKeys("scales", track.scales);
       clip->tracks.push_back(std::move(track));
     }
+  }
+  if (j->contains("events")) {
+    const auto& events = (*j)["events"];
+    if (!events.is_array()) throw ContentError(file, "events", "expected an array");
+    if (events.size() > kMaxAnimKeys) throw ContentError(file, "events", "more than " + std::to_string(kMaxAnimKeys) + " events");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const std::string at = "events[" + std::to_string(i) + "]";
+      const auto& e = events[i];
+      if (!e.is_object()) throw ContentError(file, at, "an event must be {\"time\": seconds, \"method\": name}");
+      for (auto& [k, v] : e.items())
+        if (k != "time" && k != "method" && k != "comment") throw ContentError(file, at + "." + k, "unknown key (time, method)");
+      if (!e.contains("method") || !e["method"].is_string() || e["method"].get<std::string>().empty())
+        throw ContentError(file, at + ".method", "expected a method name");
+      if (!e.contains("time")) throw ContentError(file, at + ".time", "expected a time in seconds");
+      AnimEvent event{ReadNumber(e["time"], file, at + ".time"), e["method"].get<std::string>()};
+      if (event.time < 0 || event.time > clip->length) throw ContentError(file, at + ".time", "the time must lie within the clip's length");
+      clip->events.push_back(std::move(event));
+    }
+    std::stable_sort(clip->events.begin(), clip->events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   }
   return anims_[name] = AnimClip(clip);
 }

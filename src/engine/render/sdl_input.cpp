@@ -63,18 +63,43 @@ void SdlInput::PointerDown(DeviceView& e, float x, float y, std::int64_t pointer
   e.PointerDown(x, y);
 }
 
+void SdlInput::LetGo(DeviceView& e, ObjectId button) {
+  for (const auto& [id, other] : pointers_)
+    if (other.pressed == button) return;  // two fingers on one button: the last one lets go
+  SceneObject* o = e.Resolve(button);
+  if (Button* b = o && !o->removed ? FirstOf<Button>(*o) : nullptr) b->Release();
+}
+
+// A held button hidden under its finger lets go at once: otherwise it never heard the finger
+// lift, stayed held (drawn pressed, a pedal still driving) and ignored the next press.
+void SdlInput::DropHiddenButtons(DeviceView& e) {
+  for (auto& [id, p] : pointers_) {
+    if (p.pressed.generation == 0 || ButtonOf(e, p.pressed)) continue;
+    const ObjectId button = std::exchange(p.pressed, ObjectId{});
+    LetGo(e, button);
+  }
+}
+
+void SdlInput::ReleaseAll(DeviceView& e, InputState& input) {
+  const auto held = std::exchange(pointers_, {});
+  for (const auto& [id, p] : held)
+    if (p.pressed.generation != 0) LetGo(e, p.pressed);
+  for (const std::string& control : mine_) input.controls.erase(control);
+  mine_.clear();
+  input.held.clear();  // no release edge: a lost focus is no back key
+  escapeDownAt_ = 0;
+}
+
 void SdlInput::PointerUp(DeviceView& e, float x, float y, std::int64_t pointer) {
   auto it = pointers_.find(pointer);
   if (it == pointers_.end()) return;
   const Pointer p = it->second;
   pointers_.erase(it);
   if (p.pressed.generation != 0) {
-    Button* b = ButtonOf(e, p.pressed);
-    if (!b) return;
-    // Two fingers on one button: it is let go with the last of them.
+    LetGo(e, p.pressed);
     for (const auto& [id, other] : pointers_)
       if (other.pressed == p.pressed) return;
-    b->Release();
+    if (!ButtonOf(e, p.pressed)) return;  // hidden: let go, but no click
     const ButtonSpot* spot = ButtonAt(x, y);
     const float held = static_cast<float>(SDL_GetTicks64() - p.pressedAt) / 1000.0f;
     if (spot && spot->object == p.pressed && (!NeedsLongPress(e, p.pressed) || held >= options_.kioskHoldSeconds)) {
@@ -124,6 +149,7 @@ void SdlInput::Controllers(DeviceView& e, InputState& input) {
 }
 
 void SdlInput::Poll(DeviceView& e, InputState& input) {
+  DropHiddenButtons(e);  // by the frame that ran since the last poll
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -176,6 +202,16 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
           SDL_GameControllerClose(it->second);
           pads_.erase(it);
         }
+        ReleaseAll(e, input);  // its back button may have been down
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          ReleaseAll(e, input);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        ReleaseAll(e, input);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
         if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_B || ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) input.Press(Key::Back);

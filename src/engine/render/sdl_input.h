@@ -38,6 +38,10 @@ class SdlInput : public InputDevice {
   static constexpr std::int64_t kMouse = INT64_MIN;
   void PointerDown(DeviceView& engine, float x, float y, std::int64_t pointer = kMouse);
   void PointerUp(DeviceView& engine, float x, float y, std::int64_t pointer = kMouse);
+  // Lets go of everything this device holds, without a click or a key release: the window lost
+  // the focus, was hidden, the app went to the background, or a controller went away. What
+  // stays held for real is taken up again from the next event or poll.
+  void ReleaseAll(DeviceView& engine, InputState& input);
 
  private:
   struct Pointer {
@@ -47,6 +51,8 @@ class SdlInput : public InputDevice {
   };
   const ButtonSpot* ButtonAt(float x, float y) const;
   bool NeedsLongPress(DeviceView& engine, ObjectId button) const;
+  void LetGo(DeviceView& engine, ObjectId button);  // its release, shown or not
+  void DropHiddenButtons(DeviceView& engine);
   void Controllers(DeviceView& e, InputState& input);
 
   const SceneView& view_;
