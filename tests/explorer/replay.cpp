@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/ads/no_ads.h"
@@ -148,7 +149,7 @@ Runner::~Runner() = default;
 Observed Runner::Replay(const Start& start, const std::vector<Action>& actions) {
   state::ResetGameState();
   Observed o;
-  {
+  try {
     NoAdKit ads;
     BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
     EngineConfig config;
@@ -170,6 +171,9 @@ Observed Runner::Replay(const Start& start, const std::vector<Action>& actions) 
       for (const Report& r : e.reports()) o.reports.push_back(ReportText(r));
     Look(e, o);
     ads.Detach();
+  } catch (const std::exception& ex) {
+    // Bad content or a fault outside any handler: one more report, and the walk goes on.
+    o.reports.push_back(std::string("the run failed: ") + ex.what());
   }
   state::ResetGameState();
   return o;

@@ -188,8 +188,7 @@ void Engine::ApplyInputActions() {
       SceneObject* o = Resolve(id);
       if (!o || o->removed || o->name != name || !ActiveInHierarchy(*o) || !FirstOf<Button>(*o)) continue;
       named = true;
-      float x, y;
-      if (ReachablePoint(spots, id, x, y)) return FirstOf<Button>(*o);
+      if (Reachable(spots, id)) return FirstOf<Button>(*o);
     }
     if (named) trace_.Event("script", {{"error", "button '" + name + "' takes no touch (covered or not interactable)"}});
     else if (reportAbsent) trace_.Event("script", {{"error", "no active button named '" + name + "'"}});

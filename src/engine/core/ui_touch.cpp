@@ -48,23 +48,19 @@ const ButtonSpot* SpotAt(const std::vector<ButtonSpot>& spots, float px, float p
   return nullptr;
 }
 
-bool ReachablePoint(const std::vector<ButtonSpot>& spots, ObjectId button, float& px, float& py) {
+bool Reachable(const std::vector<ButtonSpot>& spots, ObjectId button) {
   const ButtonSpot* own = nullptr;
   for (const ButtonSpot& s : spots)
     if (s.object == button) own = &s;
   if (!own) return false;
-  // The centre first, then a grid over the rest, inside the edges.
+  // Points of a grid over the spot, inside its edges.
   constexpr int kSteps = 8;
-  for (int i = -1; i < kSteps * kSteps; ++i) {
-    const float fx = i < 0 ? 0.5f : (static_cast<float>(i % kSteps) + 0.5f) / kSteps;
-    const float fy = i < 0 ? 0.5f : (static_cast<float>(i / kSteps) + 0.5f) / kSteps;
-    const float x = own->rect.x + fx * own->rect.w, y = own->rect.y + fy * own->rect.h;
-    if (const ButtonSpot* top = SpotAt(spots, x, y); top && top->object == button) {
-      px = x;
-      py = y;
-      return true;
+  for (int i = 0; i < kSteps; ++i)
+    for (int j = 0; j < kSteps; ++j) {
+      const float x = own->rect.x + own->rect.w * (static_cast<float>(i) + 0.5f) / kSteps;
+      const float y = own->rect.y + own->rect.h * (static_cast<float>(j) + 0.5f) / kSteps;
+      if (const ButtonSpot* top = SpotAt(spots, x, y); top && top->object == button) return true;
     }
-  }
   return false;
 }
 

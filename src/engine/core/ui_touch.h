@@ -34,8 +34,8 @@ std::vector<ButtonSpot> TouchSpots(DeviceView& e, int width, int height);
 // The topmost spot containing the point (pixels), or null.
 const ButtonSpot* SpotAt(const std::vector<ButtonSpot>& spots, float px, float py);
 
-// A point of the button's spot where a finger reaches it, that is where no spot above it
-// covers it; false when the button takes no touch anywhere.
-bool ReachablePoint(const std::vector<ButtonSpot>& spots, ObjectId button, float& px, float& py);
+// Whether a finger reaches the button somewhere on its spot, that is where no spot above it
+// covers it.
+bool Reachable(const std::vector<ButtonSpot>& spots, ObjectId button);
 
 }  // namespace pradera
