@@ -87,6 +87,29 @@ TEST_F(StuckVehicle, WheelsSpinningAgainstAWallCountAsStuck) {
   EXPECT_FALSE(AtStart());
 }
 
+// The shipped tractor driven into the north hedge and held there on "forward": its tyres grip
+// well enough to take the whole drive, yet they creep, so after five seconds pinned it is put
+// back on the spawn point (it used to stay at the hedge for good).
+TEST(StuckTractor, PinnedAgainstTheHedgeItIsPutBackOnTheSpawnPoint) {
+  BulletPhysics physics;
+  testing::TestEngine t(testing::ShippedContent());
+  t->SetDevices({.physics = &physics});
+  t->Boot("driving");
+  t.Frames(2);
+  testing::AnyObject(t.engine(), "controles").SetActive(true);  // the pedals, as a play action shows them
+  GameObject tractor = t.Object("tractor_poly");
+  const Vec3 spawn = t.Object("spawn").transform().position();
+  tractor.transform().SetPosition({250, 4.2f, 488});
+  t.Frames(30);
+  t->input().controls.insert("forward");
+  int pinned = t.FramesUntil([&] { return tractor.transform().position().z > 495 && glm::length(tractor.Get<Rigidbody>().velocity()) < 0.1f; },
+                             60 * 5);
+  ASSERT_LT(pinned, 60 * 5) << "never reached the hedge";
+  int reset = t.FramesUntil([&] { return glm::length(tractor.transform().position() - spawn) < 1; }, 60 * 8);
+  EXPECT_GT(reset, 60 * 5) << "reset before five seconds pinned";
+  EXPECT_LT(reset, 60 * 7) << "still at the hedge";
+}
+
 TEST_F(StuckVehicle, TheRKeyResetsAtOnceAlsoWhilePausedWhenTheTimerStandsStill) {
   Open();
   PutOnRoof();

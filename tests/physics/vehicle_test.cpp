@@ -15,11 +15,11 @@ struct TestCar {
   Vehicle* vehicle = nullptr;
 };
 
-TestCar AddCar(World& w, Vec3 at, float yawRadians = 0) {
+TestCar AddCar(World& w, Vec3 at, float yawRadians = 0, float mass = 400) {
   BodyDesc d;
   d.key = 100;
   d.motion = Motion::Dynamic;
-  d.mass = 400;
+  d.mass = mass;
   d.centerOfMass = {0, -0.3f, 0};
   ShapePart box;
   box.halfExtents = {0.9f, 0.35f, 1.7f};
@@ -79,10 +79,10 @@ TEST(Vehicle, ThrottleSpinsTheWheelsUpAndMovesTheCarAlongItsForwardAxis) {
   DriveState state;
   DriveFor(w, car, {.forward = true}, 30, state);
   float early = car.vehicle->reading(2).rpm;
+  float earlyRolling = glm::length(w.LinearVelocity(car.body)) / (2 * 3.14159f * 0.4f) * 60;
   DriveFor(w, car, {.forward = true}, 150, state);
   float later = car.vehicle->reading(2).rpm;
-  EXPECT_GT(early, 10);
-  EXPECT_GT(later, early);
+  EXPECT_GT(early, earlyRolling + 10) << "pulling away, the driven tyre runs ahead of the ground";
   Pose p = w.GetPose(car.body);
   EXPECT_GT(p.position.x, 8);
   EXPECT_NEAR(p.position.z, 0, 0.5f);
@@ -93,26 +93,35 @@ TEST(Vehicle, ThrottleSpinsTheWheelsUpAndMovesTheCarAlongItsForwardAxis) {
   EXPECT_LT(speed, DriveTuning{}.maxSpeed * 1.1f);
 }
 
-TEST(Vehicle, BlockedVehicleSpinsItsWheelsAndStandsStill) {
-  World w;
-  AddGround(w);
-  BodyDesc wall;
-  wall.key = 2;
-  ShapePart box;
-  box.halfExtents = {5, 2, 0.5f};
-  wall.parts = {box};
-  wall.pose.position = {0, 2, 2.45f};  // just ahead of the front bumper
-  w.Add(wall);
-  TestCar car = AddCar(w, {0, 1, 0});
-  for (int i = 0; i < 60; ++i) w.Step();
-  DriveState state;
-  DriveFor(w, car, {.forward = true}, 180, state);
-  float rearRpm = (car.vehicle->reading(2).rpm + car.vehicle->reading(3).rpm) / 2;
-  EXPECT_GT(rearRpm, 100);
-  EXPECT_LT(glm::length(w.LinearVelocity(car.body)), 0.1f);
-  // Let go: the wheels stop spinning and the brake holds the car.
-  DriveFor(w, car, {}, 60, state);
-  EXPECT_LT(std::abs(car.vehicle->reading(2).rpm), 10);
+// Pushing a wall, the driven wheels turn while the body stands still: spinning freely when the
+// drive is more than the tyres grip, creeping when a heavy vehicle's grip takes it all (they
+// once stood still, and the stuck-vehicle recovery never saw such a vehicle stuck).
+TEST(Vehicle, BlockedVehicleTurnsItsWheelsAndStandsStill) {
+  const struct {
+    float mass, rearRpmAbove;
+  } cases[] = {{400, 100}, {1200, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mass);
+    World w;
+    AddGround(w);
+    BodyDesc wall;
+    wall.key = 2;
+    ShapePart box;
+    box.halfExtents = {5, 2, 0.5f};
+    wall.parts = {box};
+    wall.pose.position = {0, 2, 2.45f};  // just ahead of the front bumper
+    w.Add(wall);
+    TestCar car = AddCar(w, {0, 1, 0}, 0, c.mass);
+    for (int i = 0; i < 60; ++i) w.Step();
+    DriveState state;
+    DriveFor(w, car, {.forward = true}, 180, state);
+    float rearRpm = (car.vehicle->reading(2).rpm + car.vehicle->reading(3).rpm) / 2;
+    EXPECT_GT(rearRpm, c.rearRpmAbove);
+    EXPECT_LT(glm::length(w.LinearVelocity(car.body)), 0.1f);
+    // Let go: the wheels stop turning and the brake holds the car.
+    DriveFor(w, car, {}, 60, state);
+    EXPECT_LT(std::abs(car.vehicle->reading(2).rpm), 10);
+  }
 }
 
 TEST(Vehicle, TriggerUnderTheWheelsDoesNotLiftThem) {

@@ -130,9 +130,13 @@ void Vehicle::AfterStep(float dt) {
       if (excess > 0 && in.brake <= 0) {
         slip += std::copysign(excess, in.motor) / inertia * dt;
       } else {
-        // Grip and brakes pull a slipping wheel back to the ground's speed.
+        // Within its grip a driven tyre still creeps ahead of the ground, the more the larger
+        // the share of its grip it uses: a wheel pushing a wall turns on the spot. Grip and
+        // brakes pull a slipping wheel back to that.
+        float creep = in.brake > 0 || limit <= 0 ? 0.0f : tuning_.creep * in.motor / limit / r;
         float pull = (limit + in.brake) / inertia * dt;
-        slip = std::abs(slip) <= pull ? 0.0f : slip - std::copysign(pull, slip);
+        float off = slip - creep;
+        slip = std::abs(off) <= pull ? creep : slip - std::copysign(pull, off);
       }
       w = rolling + slip;
     } else {

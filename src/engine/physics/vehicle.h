@@ -1,7 +1,8 @@
 #pragma once
 // A raycast vehicle over a dynamic body. Bullet drives the suspension and the tyre friction;
 // the wheel spin is ours: each wheel passes to the ground only the torque its grip can take,
-// the rest spins it up, so a blocked vehicle shows spinning wheels while it stands still.
+// the rest spins it up, and within its grip a driven tyre creeps ahead of the ground, so a
+// blocked vehicle shows turning wheels while it stands still.
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct VehicleTuning {
   float frictionSlip = 1.4f;         // lateral grip; low enough to slide before tipping
   float rollInfluence = 0.05f;       // low: side forces hardly roll the body
   float grip = 1.0f;                 // drive grip, times the wheel's load
+  float creep = 8.0f;                // units per second a driven tyre runs ahead of the ground at full grip
   float wheelMass = 20;              // for the spin of a wheel that slips or hangs in the air
   float maxWheelSpeed = 90;          // rad/s
 };
