@@ -128,6 +128,9 @@ class WindowLoop {
     last_ = now;
     script_.Apply(rt_, engine_.input());
     MatchPickingToWindow(physics_, render_.window());  // the window may have been resized
+    int w = 0, h = 0;
+    render_.window().DrawableSize(w, h);
+    if (w > 0 && h > 0) engine_.SetScreenSize(w, h);  // scripted presses land where a finger would
     engine_.Tick(dt);
     TraceWatched(engine_, o_);
     rt_ += dt;

@@ -41,11 +41,11 @@ class InputTest : public ::testing::Test {
       {"name": "NoCollider", "components": [{"type": "Tappable"}]},
       {"name": "Off", "components": [{"type": "BoxCollider", "enabled": false}, {"type": "Tappable"}]},
       {"name": "Hidden", "active": false, "components": [{"type": "BoxCollider"}, {"type": "Tappable"}]},
-      {"name": "Go", "components": [{"type": "Tappable"},
+      {"name": "Go", "components": [{"type": "Tappable"}, {"type": "UiRect"},
          {"type": "Button", "onClick": [{"target": "Go", "component": "Tappable", "method": "Click"}],
           "onPress": [{"target": "Go", "component": "Tappable", "method": "Down"}],
           "onRelease": [{"target": "Go", "component": "Tappable", "method": "Up"}]}]},
-      {"name": "Panel", "active": false, "children": [{"name": "Go", "components": [{"type": "Tappable"},
+      {"name": "Panel", "active": false, "children": [{"name": "Go", "components": [{"type": "Tappable"}, {"type": "UiRect"},
          {"type": "Button", "onClick": [{"target": "Panel/Go", "component": "Tappable", "method": "Click"}]}]}]}]})"}}};
   testing::TestEngine t{content.dir(), Register};
 };
@@ -73,6 +73,44 @@ TEST_F(InputTest, PressesClickTheShownButtonOfThatNameAndHeldButtonsReportBothEd
   t->input().presses.push_back("Nothing");
   t.Frames(1);
   ASSERT_EQ(t.Events("script").size(), 1u) << "a press that finds no button is reported";
+}
+
+// A scripted press lands where a finger would: on a button no panel and no other button covers.
+TEST(ScriptPressTest, ReachesOnlyWhatAFingerCan) {
+  struct Case {
+    const char* what;
+    const char* scene;  // objects after the pressed "Go" (20 mm wide at the centre)
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"alone", "", true},
+      {"under a screen-filling panel", R"({"name": "Pause", "components": [{"type": "UiRect", "size": [0, 0]}, {"type": "Image"}]})", false},
+      {"under a hidden panel", R"({"name": "Pause", "active": false, "components": [{"type": "UiRect", "size": [0, 0]}, {"type": "Image"}]})", true},
+      {"under a panel with its image off", R"({"name": "Pause", "components": [{"type": "UiRect", "size": [0, 0]}, {"type": "Image", "enabled": false}]})", true},
+      {"under a panel short of the screen", R"({"name": "Pause", "components": [{"type": "UiRect", "size": [60, 60]}, {"type": "Image"}]})", true},
+      {"wholly under a bigger button", R"({"name": "Big", "components": [{"type": "UiRect", "size": [30, 30]}, {"type": "Button"}]})", false},
+      {"half under another button", R"({"name": "Half", "components": [{"type": "UiRect", "size": [20, 20], "offset": [10, 0]}, {"type": "Button"}]})", true},
+      {"under a button that takes no touch", R"({"name": "Big", "components": [{"type": "UiRect", "size": [30, 30]}, {"type": "Button", "interactable": false}]})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_clicks = 0;
+    std::string objects = R"({"name": "Go", "components": [{"type": "Tappable"}, {"type": "UiRect"},
+        {"type": "Button", "onClick": [{"target": "Go", "component": "Tappable", "method": "Click"}],
+         "onPress": [{"target": "Go", "component": "Tappable", "method": "Down"}]}]})";
+    if (*c.scene) objects += std::string(",") + c.scene;
+    testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"}, {"scenes/s.json", R"({"objects": [)" + objects + "]}"}}};
+    testing::TestEngine t{content.dir(), Register};
+    t->Boot(0);
+    t.Frames(1);
+    g_presses = 0;
+    t->input().presses.push_back("Go");
+    t->input().buttonDowns.push_back("Go");
+    t.Frames(1);
+    EXPECT_EQ(g_clicks, c.clicks ? 1 : 0);
+    EXPECT_EQ(g_presses, c.clicks ? 1 : 0) << "a held press hit-tests as a click does";
+    EXPECT_EQ(t.Events("script").size(), c.clicks ? 0u : 2u) << "a press that reaches nothing is reported";
+  }
 }
 
 TEST_F(InputTest, TimeScaleAndAudioPauseSurviveASceneLoad) {

@@ -83,7 +83,7 @@ class ClickOnPoll : public InputDevice {
 TEST(FirstFrame, StartsComeBeforeAnyPress) {
   testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"},
                                 {"scenes/s.json", R"({"objects": [
-      {"name": "Go", "components": [{"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "Ping"}]}]},
+      {"name": "Go", "components": [{"type": "UiRect"}, {"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "Ping"}]}]},
       {"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})"}}};
   for (bool window : {true, false}) {
     g_log.clear();

@@ -23,6 +23,10 @@ class Timed : public Component {
     for (int i = 0; i < 10; ++i) co_await Wait(0.1f);
     g_log.push_back("ten steps done");
   }
+  Sequence ThreeTenths() {
+    co_await Wait(0.3f);
+    g_log.push_back("three tenths done");
+  }
   Sequence Inner() {
     g_log.push_back("inner begins");
     co_await Wait(0.5f);
@@ -74,6 +78,15 @@ TEST_F(SchedulerTest, TenWaitsOfATenthEndAfterTenFrames) {
   EXPECT_FALSE(Logged("ten steps done"));
   t.Frames(1, 0.1f);
   EXPECT_TRUE(Logged("ten steps done")) << "floating-point sums must not cost a frame";
+}
+
+// 0.3f is a little more than three frames of 0.1f: the wait is due on the third all the same.
+TEST_F(SchedulerTest, AWaitOfThreeTenthsEndsOnTheThirdFrameOfATenth) {
+  timed().Begin(timed().ThreeTenths());
+  t.Frames(2, 0.1f);
+  EXPECT_FALSE(Logged("three tenths done"));
+  t.Frames(1, 0.1f);
+  EXPECT_TRUE(Logged("three tenths done"));
 }
 
 TEST_F(SchedulerTest, TimeScaleZeroHoldsEveryWaitAndCall) {

@@ -2,6 +2,7 @@
 // few seconds headless without the engine reporting anything.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "support/test_engine.h"
@@ -25,9 +26,11 @@ TEST(ShippedContentTest, EverySceneRunsWithoutReports) {
 
 TEST(ShippedContentTest, EveryTemplateClonesAndRunsWithoutReports) {
   const auto dir = std::filesystem::path(testing::ShippedContent()) / "templates";
-  if (!std::filesystem::exists(dir)) return;
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << "no templates folder at " << dir;
+  int checked = 0;
   for (auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
     if (entry.path().extension() != ".json") continue;
+    ++checked;
     std::string name = std::filesystem::relative(entry.path(), dir).replace_extension().string();
     SCOPED_TRACE("template " + name);  // names it in any report the engine's end finds
     testing::TestEngine t(testing::ShippedContent());
@@ -35,6 +38,8 @@ TEST(ShippedContentTest, EveryTemplateClonesAndRunsWithoutReports) {
     EXPECT_NO_THROW(t->Clone(t->assets().Templ(name, "test"), Vec3(0), Quat(1, 0, 0, 0)));
     t.Frames(3);  // its start and first frames
   }
+  EXPECT_GT(checked, 0) << "no template found under " << dir;
+  std::printf("checked %d templates\n", checked);
 }
 
 }  // namespace

@@ -132,6 +132,22 @@ TEST_F(RulesTest, AFinishedLevelCompletesAtTheNextContactOfAnyKind) {
   EXPECT_EQ(state::Carga::niveles, 2);
 }
 
+TEST_F(RulesTest, TheLevelChangesOnlyOnceEveryColourIsCollected) {
+  const char* flowers[4] = {"F1", "F2", "F3", "F4"};
+  for (int last = 0; last < 4; ++last) {
+    SCOPED_TRACE(flowers[last]);
+    Colisiones& r = rules();
+    int* counts[4] = {&r.floram, &r.florro, &r.florvi, &r.florbl};
+    for (int i = 0; i < 4; ++i) *counts[i] = i == last ? 1 : 0;
+    const int level = state::Carga::niveles;
+    Contact("Control");
+    EXPECT_EQ(state::Carga::niveles, level) << "one flower of this colour is still wanted";
+    Contact(flowers[last]);
+    EXPECT_EQ(state::Carga::niveles, level + 1);
+    t.Frames(1);
+  }
+}
+
 TEST_F(RulesTest, FuelPickupFillsTheTankWhateverItHeld) {
   rules().barNumber = 0.25f;
   Contact("Lata");
@@ -255,6 +271,41 @@ TEST_F(RulesTest, SpecialLevels) {
   EXPECT_FALSE(Obj("ReiniciarPartido").activeSelf());
   EXPECT_TRUE(Obj("Home").activeSelf());
   EXPECT_FALSE(Obj("Juego").Get<Generar>().enabled());
+  EXPECT_TRUE(t->reports().empty());
+}
+
+// Each shower drops a flower a frame for about a second, from where the phase before left the
+// clock, and ends with the prize once.
+TEST_F(RulesTest, BonusShowersRunASecondAndEndWithThePrize) {
+  struct Row {
+    int level;
+    bool needs;  // masFlores while it runs
+    float from;  // segundos as the phase before left it
+  } rows[] = {{10, true, 1.01f}, {30, false, 2.01f}, {60, true, 3.01f}};
+  Generar& spawner = Obj("Juego").Get<Generar>();
+  auto prizes = [&] {
+    int n = 0;
+    for (auto& s : Obj("Juego").Get<AudioSource>().oneShots()) n += s.clip == "premio";
+    return n;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.level);
+    state::Carga::niveles = r.level;
+    state::Generar::masFlores = r.needs;
+    spawner.segundos = r.from;
+    const int flowers = Clones("flor"), prized = prizes();
+    int frames = 0;
+    while (state::Generar::masFlores == r.needs && frames < 200) {
+      t.Frames(1);
+      ++frames;
+    }
+    EXPECT_NEAR(frames, 59, 1) << "about a second at 60 frames a second";
+    EXPECT_EQ(Clones("flor") - flowers, frames) << "a flower a frame";
+    EXPECT_EQ(prizes(), prized + 1);
+    t.Frames(30);
+    EXPECT_EQ(Clones("flor") - flowers, frames) << "over once the flag flipped";
+    EXPECT_EQ(prizes(), prized + 1);
+  }
   EXPECT_TRUE(t->reports().empty());
 }
 

@@ -169,6 +169,7 @@ TEST(DriveModel, EasesInBrakesBeforeReversingAndHoldsWhenLeftAlone) {
       {"forward while rolling back", {.forward = true}, -2, false, false, true},
       {"nothing held at rest", {}, 0, false, false, true},
       {"forward at top speed", {.forward = true}, 6.5f, false, false, false},
+      {"back at top reverse speed", {.back = true}, -(t.maxReverseSpeed + 0.5f), false, false, false},
   };
   for (const Case& c : cases) {
     DriveState s;

@@ -8,6 +8,13 @@ def goal_push(t0=6):
     return f"at {t0:.3f} down forward\nat {t0 + 3:.3f} up forward\n"
 
 
+def saved_push(t0):
+    """Straight at the ball again once the keeper is back in front of the goal: the vehicle pushes
+    the ball into him and it goes out over the goal. Square contacts all the way, so the outcome
+    does not hang on the frame time."""
+    return f"at {t0:.3f} down forward\nat {t0 + 4:.3f} up forward\n"
+
+
 def out_push(t0, left=0.7, right=1.2):
     """Left, then right, so the vehicle's corner glances the ball out beside the goal."""
     return (f"at {t0:.3f} down forward\nat {t0:.3f} down left\nat {t0 + left:.3f} up left\n"

@@ -6,6 +6,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/scene_loader.h"
+#include "engine/core/ui_touch.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -175,37 +176,38 @@ void Engine::RunStep(Component& owner, std::string_view handler, StepRef step) {
   Guard(owner, handler, step);
 }
 
+// Scripted presses and held buttons go through the same hit test as a finger: a button under a
+// modal panel or under another button cannot be pressed.
 void Engine::ApplyInputActions() {
-  for (const std::string& name : input_.presses) {
-    GameObject target;
+  // The button a finger reaches on an active object of that name, the layout taken anew each
+  // time (a press before may have loaded a scene or opened a panel).
+  auto reachable = [&](const std::string& name, bool reportAbsent) -> Button* {
+    const std::vector<ButtonSpot> spots = TouchSpots(*this, screenWidth_, screenHeight_);
+    bool named = false;
     for (ObjectId id : order_) {
       SceneObject* o = Resolve(id);
-      if (o && !o->removed && o->name == name && ActiveInHierarchy(*o)) {
-        for (auto& c : o->components)
-          if (c->As<Button>()) target = Handle(id);
-        if (target) break;
-      }
+      if (!o || o->removed || o->name != name || !ActiveInHierarchy(*o) || !FirstOf<Button>(*o)) continue;
+      named = true;
+      if (Reachable(spots, id)) return FirstOf<Button>(*o);
     }
-    if (!target) {
-      trace_.Event("script", {{"error", "no active button named '" + name + "'"}});
-      continue;
-    }
-    target.Get<Button>().Click();
-  }
-  auto held = [&](const std::vector<std::string>& names, bool down) {
-    for (const std::string& name : names)
-      for (ObjectId id : std::vector<ObjectId>(order_)) {
-        SceneObject* o = Resolve(id);
-        if (!o || o->removed || o->name != name || !ActiveInHierarchy(*o)) continue;
-        if (auto* b = Handle(id).TryGet<Button>()) {
-          if (down) b->Press();
-          else b->Release();
-          break;
-        }
-      }
+    if (named) trace_.Event("script", {{"error", "button '" + name + "' takes no touch (covered or not interactable)"}});
+    else if (reportAbsent) trace_.Event("script", {{"error", "no active button named '" + name + "'"}});
+    return nullptr;
   };
-  held(input_.buttonDowns, true);
-  held(input_.buttonUps, false);
+  for (const std::string& name : input_.presses)
+    if (Button* b = reachable(name, true)) b->Click();
+  // A held drive control need not have a pedal on screen.
+  for (const std::string& name : input_.buttonDowns)
+    if (Button* b = reachable(name, false)) b->Press();
+  for (const std::string& name : input_.buttonUps)
+    for (ObjectId id : order_) {
+      SceneObject* o = Resolve(id);
+      if (!o || o->removed || o->name != name || !ActiveInHierarchy(*o)) continue;
+      if (auto* b = FirstOf<Button>(*o)) {
+        b->Release();
+        break;
+      }
+    }
   for (const std::string& name : input_.taps) {
     GameObject o = Find(name);
     if (o) DispatchTap(o.id());

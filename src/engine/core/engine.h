@@ -65,6 +65,11 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   // over the scene an exit opened).
   void SetEndOfFrame(std::function<void()> f) { endOfFrame_ = std::move(f); }
   const Devices& devices() const { return devices_; }
+  // The screen scripted presses are hit-tested on: the window's, or a window's default size.
+  void SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
   InputState& input() { return input_; }
   Trace& trace() override { return trace_; }
   AssetLibrary& assets() { return assets_; }
@@ -256,6 +261,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   float dt_ = 0, timeScale_ = 1, lastRealDt_ = 0;
   bool audioPaused_ = false;
   bool quit_ = false;
+  int screenWidth_ = 1280, screenHeight_ = 720;
   std::string fatal_;
   std::vector<Report> reports_;
   ObjectId pointerDownOn_;

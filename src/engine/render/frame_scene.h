@@ -8,7 +8,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/render/ui_layout.h"
+#include "engine/core/ui_layout.h"
 #include "platform/assets.h"
 #include "platform/ui.h"
 

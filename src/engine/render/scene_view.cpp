@@ -219,25 +219,11 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
   buttons_.clear();
   const float mm = PixelsPerMm(width, height);
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  std::unordered_map<std::uint32_t, ScreenRect> rects;
-  std::function<ScreenRect(const SceneObject&)> parentRect = [&](const SceneObject& o) -> ScreenRect {
-    for (SceneObject* p = e.Resolve(o.parent); p; p = e.Resolve(p->parent)) {
-      auto it = rects.find(p->id.index);
-      if (it != rects.end()) return it->second;
-    }
-    return screen;
-  };
-  for (ObjectId id : e.objects()) {
-    SceneObject* o = e.Resolve(id);
-    if (!o || o->removed) continue;
-    auto* ui = FirstOf<UiRect>(*o);
-    if (!ui) continue;
-    ScreenRect r = Place(*ui, parentRect(*o), mm);
-    rects[id.index] = r;
-    if (!e.ActiveInHierarchy(*o)) continue;
-    auto* image = FirstOf<Image>(*o);
-    auto* button = FirstOf<Button>(*o);
-    auto* text = FirstOf<Text>(*o);
+  LayOutUi(e, width, height, [&](SceneObject& o, const UiRect& ui, const ScreenRect& r) {
+    AddTouchSpot(buttons_, o, r, screen);
+    auto* image = FirstOf<Image>(o);
+    auto* button = FirstOf<Button>(o);
+    auto* text = FirstOf<Text>(o);
     ScreenRect shown = r;
     if (button && button->held()) {
       // A pressed button sinks a little, so the child sees the touch land.
@@ -250,11 +236,8 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.clip = {shown.x, shown.y, shown.w * std::clamp(image->fillAmount, 0.0f, 1.0f), shown.h};
       d.color = image->color;
       d.sprite = image->sprite.shared();
-      d.roundness = ui->size.x <= 0 && ui->size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
+      d.roundness = ui.size.x <= 0 && ui.size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
       f.ui.push_back(d);
-      // A backdrop over the whole screen (a pause panel, an advert) is modal: the buttons
-      // beneath it take no touches.
-      if (r.x <= screen.x && r.y <= screen.y && r.x + r.w >= screen.w && r.y + r.h >= screen.h) buttons_.clear();
     }
     if (button && button->enabled()) {
       if (!image) {
@@ -275,7 +258,6 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
         icon.sprite = button->icon.shared();
         f.ui.push_back(icon);
       }
-      if (button->interactable) buttons_.push_back({id, r});
     }
     if (text && text->enabled() && !text->text.empty()) {
       UiDraw d;
@@ -286,7 +268,7 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.textPx = text->fontSize * mm * (shown.w / std::max(1.0f, r.w));
       f.ui.push_back(d);
     }
-  }
+  });
 }
 
 }  // namespace pradera

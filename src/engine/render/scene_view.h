@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ui_touch.h"
 #include "engine/render/frame_scene.h"
 #include "engine/render/particles.h"
 
@@ -14,12 +15,6 @@ namespace pradera {
 class DeviceView;
 class Camera;
 struct MaterialData;
-
-// A button as laid out in the last frame: where it is, and whether it takes touches.
-struct ButtonSpot {
-  ObjectId object;
-  ScreenRect rect;
-};
 
 // The look of a renderer's material: the object's own copy when code made one, else the shared
 // one, else plain white. "Unlit" ignores the light; "Bumped Specular" adds a highlight and relief.

@@ -37,11 +37,7 @@ SdlInput::~SdlInput() {
 bool SdlInput::TakeScreenshotRequest() { return std::exchange(screenshot_, false); }
 
 const ButtonSpot* SdlInput::ButtonAt(float x, float y) const {
-  const float px = x * view_.width(), py = y * view_.height();
-  const auto& spots = view_.buttons();
-  for (auto it = spots.rbegin(); it != spots.rend(); ++it)
-    if (it->rect.Contains(px, py)) return &*it;
-  return nullptr;
+  return SpotAt(view_.buttons(), x * static_cast<float>(view_.width()), y * static_cast<float>(view_.height()));
 }
 
 bool SdlInput::NeedsLongPress(DeviceView& e, ObjectId id) const {

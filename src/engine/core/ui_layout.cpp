@@ -1,4 +1,4 @@
-#include "engine/render/ui_layout.h"
+#include "engine/core/ui_layout.h"
 
 #include <algorithm>
 
