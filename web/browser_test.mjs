@@ -1,16 +1,17 @@
 // The browser test: the page built by scripts/web.sh, in headless Chromium on SwiftShader.
 //   node web/browser_test.mjs BUILD_DIR NATIVE_BINARY SCRIPT FRAMES
-// 1. plays SCRIPT in the page, and the driving scene headless in the page, and compares their
-//    traces with the native headless traces of the same runs: the same events in the same frames;
+// 1. plays SCRIPT in the page, and headless in the page the driving scene, the T-rex run and the
+//    bull chase (the scripts beside SCRIPT), and compares their traces with the native headless
+//    traces of the same runs: the same events in the same frames;
 // 2. takes a picture of the menu and checks that it draws more than the sky;
 // 3. reports the time to the first frame and the menu's frame rate at 1280x720;
 // 4. clicks and taps a menu button (which starts the sound), and resizes a window of pixel ratio 2.
 // Needs playwright-core (NODE_PATH) and Debian's chromium. Exits non-zero on any failure.
 import { spawn, spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 
 const [buildDir, nativeBinary, scriptFile, framesArg] = process.argv.slice(2);
 if (!buildDir || !nativeBinary || !scriptFile || !framesArg) {
@@ -77,7 +78,8 @@ async function waitForEnd(page, seconds) {
 
 const tmp = mkdtempSync(join(tmpdir(), 'pradera-browser-'));
 mkdirSync(join(buildDir, 'test'), { recursive: true });
-copyFileSync(scriptFile, join(buildDir, 'test', basename(scriptFile)));
+const scripts = dirname(scriptFile);
+for (const f of readdirSync(scripts).filter((n) => n.endsWith('.script'))) copyFileSync(join(scripts, f), join(buildDir, 'test', f));
 
 // The native headless trace of a run with these options.
 function nativeTrace(name, args) {
@@ -85,6 +87,15 @@ function nativeTrace(name, args) {
   const run = spawnSync(nativeBinary, ['--headless', ...args, '--trace', file], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`${nativeBinary} exited ${run.status}: ${run.stderr}`);
   return readFileSync(file, 'utf8');
+}
+
+// A chase in the page that ends as it should: a wreck, then the game-over screen.
+function checkCatch(run, pageTrace) {
+  const events = eventsOf(pageTrace, run.name).map(JSON.parse);
+  const wreck = events.find((e) => e.ev === 'clone' && e.template === 'destruido');
+  const over = events.find((e) => e.ev === 'scene' && e.name === 'GameOver');
+  if (!wreck || !over || over.frame < wreck.frame) fail(`${run.name}: not as it should: ${run.catches}`);
+  else console.log(`browser: ${run.name}: ${run.catches} at frame ${wreck.frame}`);
 }
 
 function optionArgs(o) {
@@ -99,12 +110,16 @@ const browser = await chromium.launch({
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
 
-  // 1. The same runs in the page and natively: the script in the page's window, and the driving
-  // scene (physics, flowers placed at random) headless in the page.
+  // 1. The same runs in the page and natively: the script in the page's window, and headless in
+  // the page the driving scene (physics, flowers placed at random) and the two chases (navigation).
   const driving = { scene: 'driving', frames: '900', ads: 'none' };
+  const scripted = (name, o) => ({ name, page: { headless: '', ...o, script: `test/${name}.script` },
+    native: { ...o, script: join(scripts, `${name}.script`) } });
   const runs = [
     { name: 'menu-parade', page: { ...options, script: 'test/' + basename(scriptFile) }, native: { ...options, script: scriptFile } },
     { name: 'driving', page: { headless: '', ...driving }, native: driving },
+    { ...scripted('trex_run', { dt: options.dt, frames: String(60 * 32), ads: 'none', watch: 'tRex,Auto_jeep' }), catches: 'the T-rex catches the jeep' },
+    { ...scripted('bull_chase', { dt: options.dt, scene: 'driving', frames: String(60 * 34), ads: 'none', watch: 'toro,tractor_poly' }), catches: 'the bull catches the tractor' },
   ];
   for (const run of runs) {
     const page = await context.newPage();
@@ -118,6 +133,7 @@ try {
     writeFileSync(join(tmp, run.name + '.page.jsonl'), pageTrace);
     const native = nativeTrace(run.name, optionArgs(run.native));
     compareTraces(run.name, eventsOf(pageTrace, run.name + ' page trace'), eventsOf(native, run.name + ' native trace'));
+    if (run.catches) checkCatch(run, pageTrace);
     await page.close();
   }
 
