@@ -71,7 +71,7 @@ struct WindowGame {
     if (!window) throw std::runtime_error(error + " (--headless runs without a window)");
     if (o.kiosk) SDL_ShowCursor(SDL_DISABLE);
     render = std::make_unique<GlRenderDevice>(*window);
-    if (!render->Init(error)) throw std::runtime_error(error);
+    if (!render->Init(ContentDir(o), error)) throw std::runtime_error(error);
     audio = std::make_unique<MixerAudioDevice>(AudioSettings{o.mute, o.volume});
     navigation = MakeNavigation();
     EngineConfig config;

@@ -28,8 +28,8 @@ add_library(nlohmann_json::nlohmann_json ALIAS pradera_host_headers)
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags)
 add_link_options(-fexceptions)
 
-# The page: WebGL 2 for the GLES 3.0 shaders, the content and the font preloaded at the paths
-# the desktop build reads them from, the shell page that turns URL parameters into options.
+# The page: WebGL 2 for the GLES 3.0 shaders, the content (its font included) preloaded at the
+# path the desktop build reads it from, the shell page that turns URL parameters into options.
 function(pradera_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
@@ -38,8 +38,7 @@ function(pradera_web_page target)
     # SDL's Web Audio backend starts its context on the first tap, click or key through this.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_funcs.json"
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
-    "--preload-file=${CMAKE_SOURCE_DIR}/content@/${PRADERA_DATA_SUBDIR}/content"
-    "--preload-file=${PRADERA_FONT_FILE}@${PRADERA_FONT_FILE}")
+    "--preload-file=${CMAKE_SOURCE_DIR}/content@/${PRADERA_DATA_SUBDIR}/content")
   # The content is packed when linking: an edited scene must repack it.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html" ${content})

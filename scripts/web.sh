@@ -139,6 +139,15 @@ if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "PRADERA_WEB_PREFIX_USED:INTER
 fi
 cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -- -j "$jobs"
-for f in html js wasm data; do
-  printf 'web: pradera.%-4s %9d bytes, %8d gzipped\n' "$f" "$(stat -c %s "build-web/pradera.$f")" "$(gzip -9c "build-web/pradera.$f" | wc -c)"
+# Each file precompressed beside itself, for a server that sends .gz files as they are; the
+# whole page must stay within its budget.
+budget=${PRADERA_WEB_BUDGET:-1000000}
+total=0
+for f in build-web/pradera.{html,js,wasm,data}; do
+  gzip -9 -n -k -f "$f"
+  gz=$(stat -c %s "$f.gz")
+  total=$((total + gz))
+  printf 'web: %-20s %9d bytes, %8d gzipped\n' "${f#build-web/}" "$(stat -c %s "$f")" "$gz"
 done
+printf 'web: the page is %d bytes gzipped, budget %d\n' "$total" "$budget"
+[ "$total" -le "$budget" ] || { echo "web: the page is over its budget of $budget bytes gzipped" >&2; exit 1; }

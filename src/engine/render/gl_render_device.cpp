@@ -7,7 +7,9 @@ namespace pradera {
 
 GlRenderDevice::GlRenderDevice(GlWindow& window) : window_(window), renderer_(window.gl(), window.shaderPrefix()) {}
 
-bool GlRenderDevice::Init(std::string& error) { return renderer_.Init(PRADERA_FONT_FILE, error); }
+bool GlRenderDevice::Init(const std::string& contentDir, std::string& error) {
+  return renderer_.Init(contentDir + "/" + kFontFile, error);
+}
 
 void GlRenderDevice::Draw(DeviceView& engine) {
   int w = 0, h = 0;

@@ -13,8 +13,11 @@ namespace pradera {
 
 class GlRenderDevice : public RenderDevice {
  public:
+  // The font the game draws its numbers with, in the content folder.
+  static constexpr const char* kFontFile = "fonts/digits.ttf";
+
   explicit GlRenderDevice(GlWindow& window);
-  bool Init(std::string& error);  // shaders and font
+  bool Init(const std::string& contentDir, std::string& error);  // shaders and font
 
   void Draw(DeviceView& engine) override;
   bool Screenshot(const std::string& pngPath) override;
