@@ -21,6 +21,7 @@
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/sdl_input.h"
+#include "background_pause.h"
 #include "browser_page.h"
 #include "navigation.h"
 #include "register_all.h"
@@ -127,6 +128,12 @@ class WindowLoop {
     float dt = fixedStep_ ? o_.dt : std::min(kMaxRealFrame, static_cast<float>(now - last_) / static_cast<float>(freq_));
     last_ = now;
     script_.Apply(rt_, engine_.input());
+    background_.Follow(engine_, input_.inBackground());
+    if (input_.TakeContextLoss()) {
+      std::string error;
+      if (!render_.RecoverContext(error)) throw std::runtime_error(error);
+      SDL_LogInfo(SDL_LOG_CATEGORY_VIDEO, "video: the GL context was lost and made again");
+    }
     MatchPickingToWindow(physics_, render_.window());  // the window may have been resized
     engine_.Tick(dt);
     TraceWatched(engine_, o_);
@@ -176,6 +183,7 @@ class WindowLoop {
   double rt_ = 0;
   long f_ = 0;
   bool shotTaken_ = false, shotFailed_ = false;
+  BackgroundPause background_;
 };
 
 #ifdef __EMSCRIPTEN__

@@ -37,7 +37,7 @@ fi
 # The libraries: built again only when the lines between the markers change (the stamp is their hash).
 stamp="$PRADERA_WEB_PREFIX/.built-$(sed -n '/^# libraries-begin/,/^# libraries-end/p' "$0" | sha1sum | cut -c1-12)"
 # libraries-begin
-flags="-O2"
+flags="-Os"  # the libraries are built for size: the download is what a page waits for
 build_libs() {
   mkdir -p "$cache/src" "$PRADERA_WEB_PREFIX"
   cd "$cache/src"
@@ -140,10 +140,10 @@ fi
 cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -- -j "$jobs"
 # Each file precompressed beside itself, for a server that sends .gz files as they are; the
-# whole page must stay within its budget.
+# whole page (its service worker, manifest and icons included) must stay within its budget.
 budget=${PRADERA_WEB_BUDGET:-1000000}
 total=0
-for f in build-web/pradera.{html,js,wasm,data}; do
+for f in build-web/{pradera.{html,js,wasm,data},sw.js,manifest.webmanifest,icon-{192,512}.png}; do
   gzip -9 -n -k -f "$f"
   gz=$(stat -c %s "$f.gz")
   total=$((total + gz))

@@ -1,0 +1,39 @@
+// Where a run finds its content: the option, the environment, the installed folder beside the
+// program, the build tree, and with none of them (an Android package has no base path) the
+// relative "content" that SDL reads from the package's assets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "run.h"
+#include "support/test_engine.h"
+
+namespace pradera {
+namespace {
+
+TEST(ContentDir, FirstOfOptionEnvironmentInstalledSourceThenRelative) {
+  const testing::TempContent installed{{{"bin/.keep", ""}, {std::string(PRADERA_DATA_SUBDIR) + "/content/build.json", "{}"}}};
+  const std::string bin = installed.dir() + "/bin/";
+  const std::string installedContent =
+      std::filesystem::weakly_canonical(std::filesystem::path(installed.dir()) / PRADERA_DATA_SUBDIR / "content").string();
+  const std::string source = testing::ShippedContent();
+  struct Case {
+    std::string option;
+    const char* env;
+    const char* base;
+    std::string sourceTree, expected;
+  };
+  const Case cases[] = {
+      {"/given", "/env", bin.c_str(), source, "/given"},
+      {"", "/env", bin.c_str(), source, "/env"},
+      {"", "", bin.c_str(), source, installedContent},
+      {"", nullptr, "/nowhere/bin/", source, source},
+      {"", nullptr, nullptr, source, source},
+      {"", nullptr, nullptr, "/no/source/tree", "content"},  // Android: no base path, no build tree
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseContentDir(c.option, c.env, c.base, c.sourceTree), c.expected) << c.option << "|" << (c.base ? c.base : "no base");
+}
+
+}  // namespace
+}  // namespace pradera
