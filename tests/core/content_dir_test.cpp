@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/core/content_error.h"
+#include "engine/core/content_file.h"
 #include "run.h"
 #include "support/test_engine.h"
 
@@ -33,6 +35,19 @@ TEST(ContentDir, FirstOfOptionEnvironmentInstalledSourceThenRelative) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseContentDir(c.option, c.env, c.base, c.sourceTree), c.expected) << c.option << "|" << (c.base ? c.base : "no base");
+}
+
+// With the relative root, files are read from where the program stands (on Android, SDL reads a
+// relative path from the package's assets), and a missing one is named.
+TEST(ContentDir, RelativeRootReadsFromWhereTheProgramStands) {
+  const testing::TempContent here{{{"content/build.json", R"({"scenes": ["menu"]})"}}};
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(here.dir());
+  EXPECT_EQ(ReadContentJson("content/build.json", "")["scenes"][0], "menu");
+  EXPECT_TRUE(ContentFileExists("content/build.json"));
+  EXPECT_FALSE(ContentFileExists("content/none.json"));
+  EXPECT_THROW(ReadContentText("content/none.json", "build.json"), ContentError);
+  std::filesystem::current_path(before);
 }
 
 }  // namespace
