@@ -13,7 +13,7 @@ export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module
 jobs="${PRADERA_WEB_JOBS:-6}"
 
 need=()
-for p in emscripten dpkg-dev; do
+for p in emscripten dpkg-dev curl; do  # dpkg-dev brings patch
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 src_list=/etc/apt/sources.list.d/pradera-web-src.sources

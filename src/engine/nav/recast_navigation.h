@@ -23,9 +23,7 @@ class RecastNavigation final : public NavigationDevice {
   // Where the navmesh is built: on a thread of its own, or in tiles between frames (the browser
   // without threads). The mesh is the same, and agents get it in the same frame either way.
   enum class Builder { kThread, kFrames };
-#ifdef __EMSCRIPTEN_PTHREADS__
-  static constexpr Builder kDefaultBuilder = Builder::kThread;
-#elif defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   static constexpr Builder kDefaultBuilder = Builder::kFrames;
 #else
   static constexpr Builder kDefaultBuilder = Builder::kThread;
