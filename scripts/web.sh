@@ -82,7 +82,8 @@ fi
 # Recast/Detour: the stable suites' source tarballs are gone from the mirror, so the source comes
 # from sid, read through an apt list of our own (apt checks it against the archive's signature):
 # the orig and Debian tarballs, each checked against the sha256 the index names, Debian's patches
-# applied. Built again only when the lines between these markers change.
+# applied. Built for speed, unlike the other libraries: the navmesh is built in the page while it
+# plays. Built again only when the lines between these markers change.
 recast_stamp="$PRADERA_WEB_PREFIX/.recast-$(sed -n '/^# recast-begin/,/^# recast-end/p' "$0" | sha1sum | cut -c1-12)"
 # recast-begin
 recast_version=1.6.0+dfsg-3
@@ -113,7 +114,7 @@ build_recast() {
      patch -p1 -s <"debian/patches/$p" || { echo "web: Debian's $p does not apply" >&2; exit 1; }
    done)
   { emcmake cmake -S recastnavigation -B build-recast -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_INSTALL_PREFIX=$PRADERA_WEB_PREFIX" \
+      -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2 "-DCMAKE_INSTALL_PREFIX=$PRADERA_WEB_PREFIX" \
       -DBUILD_SHARED_LIBS=OFF -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
       -DRECASTNAVIGATION_EXAMPLES=OFF >build-recast.log 2>&1 &&
     cmake --build build-recast -j "$jobs" >>build-recast.log 2>&1 && cmake --install build-recast >>build-recast.log 2>&1
