@@ -27,6 +27,13 @@ struct JsonLimit {
   std::string message;
 };
 
+// Android's package assets are not on the file system, but SDL reads them by a relative path.
+#ifdef __ANDROID__
+constexpr bool kPackageAssets = true;
+#else
+constexpr bool kPackageAssets = false;
+#endif
+
 }  // namespace
 
 std::string ReadContentText(const std::string& path, const std::string& from, std::size_t maxBytes) {
@@ -38,13 +45,16 @@ std::string ReadContentText(const std::string& path, const std::string& from, st
     if (fs::is_directory(st)) throw ContentError(path, "", "is a folder, not a file");
     if (!fs::is_regular_file(st)) throw ContentError(path, "", "is not a regular file");
   }
-  // Read through SDL, which on Android also finds a relative path among the package's assets
-  // (those are not on the file system).
+  auto missing = [&] {
+    if (from.empty()) return ContentError(path, "", "cannot read the file");
+    return ContentError(from, "", "'" + path + "' does not exist");
+  };
+  if (!onDisk && !kPackageAssets) throw missing();
+  // Read through SDL, which on Android also finds a relative path among the package's assets.
   std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> f(SDL_RWFromFile(path.c_str(), "rb"), &SDL_RWclose);
   if (!f) {
     if (onDisk) throw ContentError(path, "", "cannot read the file");
-    if (from.empty()) throw ContentError(path, "", "cannot read the file");
-    throw ContentError(from, "", "'" + path + "' does not exist");
+    throw missing();
   }
   const Sint64 size = SDL_RWsize(f.get());
   if (size < 0) throw ContentError(path, "", "cannot read the file");
@@ -66,6 +76,7 @@ std::string ReadContentText(const std::string& path, const std::string& from, st
 bool ContentFileExists(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) return true;
+  if (!kPackageAssets) return false;
   SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
   if (f) SDL_RWclose(f);
   return f != nullptr;
