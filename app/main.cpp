@@ -1,3 +1,5 @@
+#include <SDL_main.h>  // on Android, main() is the entry SDL's activity calls (SDL_main)
+
 #include <cstdio>
 
 #include "browser_page.h"
@@ -23,7 +25,7 @@ int Main(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
   const int code = Main(std::vector<std::string>(argv + 1, argv + argc));
 #ifdef __EMSCRIPTEN__
   pradera::BrowserRunEnded(code);  // a page run that did not reach its frame loop

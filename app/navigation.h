@@ -5,8 +5,8 @@
 
 namespace pradera {
 
-// Recast/Detour where the build has it; none where it has not (the browser build for now), and
-// then navigation agents stand still.
+// Recast/Detour where the build has it; none where it has not (a browser build whose cache has
+// no Recast/Detour), and then navigation agents stand still.
 std::unique_ptr<NavigationDevice> MakeNavigation();
 
 }  // namespace pradera

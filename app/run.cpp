@@ -27,16 +27,23 @@
 
 namespace pradera {
 
-std::string ContentDir(const Options& o) {
-  if (!o.content.empty()) return o.content;
-  if (const char* env = std::getenv("PRADERA_CONTENT"); env && *env) return env;
+std::string ChooseContentDir(const std::string& option, const char* env, const char* basePath, const std::string& sourceTree) {
+  if (!option.empty()) return option;
+  if (env && *env) return env;
   // Installed: <prefix>/bin/pradera finds <prefix>/share/pradera/content.
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path installed = std::filesystem::path(base) / ".." / PRADERA_DATA_SUBDIR / "content";
-    SDL_free(base);
+  if (basePath) {
+    std::filesystem::path installed = std::filesystem::path(basePath) / ".." / PRADERA_DATA_SUBDIR / "content";
     if (std::filesystem::exists(installed / "build.json")) return std::filesystem::weakly_canonical(installed).string();
   }
-  return PRADERA_SOURCE_CONTENT;
+  if (std::filesystem::exists(std::filesystem::path(sourceTree) / "build.json")) return sourceTree;
+  return "content";
+}
+
+std::string ContentDir(const Options& o) {
+  char* base = SDL_GetBasePath();  // none on Android
+  std::string dir = ChooseContentDir(o.content, std::getenv("PRADERA_CONTENT"), base, PRADERA_SOURCE_CONTENT);
+  SDL_free(base);
+  return dir;
 }
 
 namespace {

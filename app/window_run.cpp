@@ -21,6 +21,7 @@
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/sdl_input.h"
+#include "background_pause.h"
 #include "browser_page.h"
 #include "navigation.h"
 #include "register_all.h"
@@ -71,7 +72,7 @@ struct WindowGame {
     if (!window) throw std::runtime_error(error + " (--headless runs without a window)");
     if (o.kiosk) SDL_ShowCursor(SDL_DISABLE);
     render = std::make_unique<GlRenderDevice>(*window);
-    if (!render->Init(error)) throw std::runtime_error(error);
+    if (!render->Init(ContentDir(o), error)) throw std::runtime_error(error);
     audio = std::make_unique<MixerAudioDevice>(AudioSettings{o.mute, o.volume});
     navigation = MakeNavigation();
     EngineConfig config;
@@ -127,6 +128,12 @@ class WindowLoop {
     float dt = fixedStep_ ? o_.dt : std::min(kMaxRealFrame, static_cast<float>(now - last_) / static_cast<float>(freq_));
     last_ = now;
     script_.Apply(rt_, engine_.input());
+    background_.Follow(engine_, input_.inBackground());
+    if (input_.TakeContextLoss()) {
+      std::string error;
+      if (!render_.RecoverContext(error)) throw std::runtime_error(error);
+      SDL_LogInfo(SDL_LOG_CATEGORY_VIDEO, "video: the GL context was lost and made again");
+    }
     MatchPickingToWindow(physics_, render_.window());  // the window may have been resized
     int w = 0, h = 0;
     render_.window().DrawableSize(w, h);
@@ -179,6 +186,7 @@ class WindowLoop {
   double rt_ = 0;
   long f_ = 0;
   bool shotTaken_ = false, shotFailed_ = false;
+  BackgroundPause background_;
 };
 
 #ifdef __EMSCRIPTEN__

@@ -219,7 +219,7 @@ void FieldFromTheFollowCamera(benchmark::State& st) {
   std::unique_ptr<GlRenderDevice> render;
   if (window) {
     render = std::make_unique<GlRenderDevice>(*window);
-    if (!render->Init(error)) render.reset();
+    if (!render->Init(PRADERA_SOURCE_CONTENT, error)) render.reset();
   }
   SceneView view;
   FrameScene frame;

@@ -1,7 +1,10 @@
-// Navmesh build of the 500 x 500 driving field with obstacles, and crowd updates with 2 and
+// Navmesh build of the 500 x 500 driving field with obstacles (whole, and in the steps a frame
+// runs), and crowd updates with 2 and
 // 50 agents re-aimed at a moving target every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/nav/crowd.h"
@@ -29,6 +32,30 @@ void BM_NavMeshBuildDrivingField(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BuildNavMesh(in));
 }
 BENCHMARK(BM_NavMeshBuildDrivingField)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same build in steps, as the page runs it across frames: the longest step is the most a
+// frame can stall for it.
+void BM_NavMeshBuildStepsDrivingField(benchmark::State& state) {
+  NavInput in = DrivingField();
+  double longest = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    NavMeshBuild build(in);
+    auto t1 = std::chrono::steady_clock::now();
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    for (steps = 1; !build.Step(); ++steps) {
+      auto t2 = std::chrono::steady_clock::now();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(t2 - t1).count());
+      t1 = t2;
+    }
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+    benchmark::DoNotOptimize(build.Take());
+  }
+  state.counters["steps"] = steps + 1;
+  state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_NavMeshBuildStepsDrivingField)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CrowdUpdate(benchmark::State& state) {
   static NavMeshPtr mesh = BuildNavMesh(DrivingField());

@@ -71,7 +71,7 @@ struct BenchWindow {
       return;
     }
     render = std::make_unique<GlRenderDevice>(*window);
-    if (!render->Init(error)) {
+    if (!render->Init(PRADERA_SOURCE_CONTENT, error)) {
       st.SkipWithError(error.c_str());
       render.reset();
     }

@@ -22,27 +22,37 @@ target_include_directories(pradera_host_headers SYSTEM INTERFACE "${PRADERA_WEB_
 add_library(glm::glm ALIAS pradera_host_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS pradera_host_headers)
 
-# The engine reports missing references by exception: catching must work. A sequence resuming
-# the one it awaited is a tail call, which WebAssembly has only as a feature. Clang 14 warns about
-# the coroutine shim below and about a tag mismatch that concerns only the Microsoft ABI.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags)
-add_link_options(-fexceptions)
+# The engine reports missing references by exception: catching must work, with WebAssembly's own
+# exceptions (a tenth smaller and faster than emulating them in JavaScript around every call). A
+# sequence resuming the one it awaited is a tail call, which WebAssembly has only as a feature.
+# Clang 14 warns about the coroutine shim below and about a tag mismatch that concerns only the
+# Microsoft ABI.
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags)
+add_link_options(-fwasm-exceptions)
+# -O2, not -O3: the download is what a page waits for, and its frame time is the GPU's.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-O2>)
 
-# The page: WebGL 2 for the GLES 3.0 shaders, the content and the font preloaded at the paths
-# the desktop build reads them from, the shell page that turns URL parameters into options.
+# The page: WebGL 2 for the GLES 3.0 shaders, the content (its font included) preloaded at the
+# path the desktop build reads it from, the shell page that turns URL parameters into options.
 function(pradera_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     # SDL's Web Audio backend starts its context on the first tap, click or key through this.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_audio_funcs.json"
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
-    "--preload-file=${CMAKE_SOURCE_DIR}/content@/${PRADERA_DATA_SUBDIR}/content"
-    "--preload-file=${PRADERA_FONT_FILE}@${PRADERA_FONT_FILE}")
+    "--preload-file=${CMAKE_SOURCE_DIR}/content@/${PRADERA_DATA_SUBDIR}/content")
   # The content is packed when linking: an edited scene must repack it.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html" ${content})
+  # Beside the page: what installs it and keeps it on the device.
+  set(beside sw.js manifest.webmanifest icon-192.png icon-512.png)
+  list(TRANSFORM beside PREPEND "${CMAKE_SOURCE_DIR}/web/")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${beside} "$<TARGET_FILE_DIR:${target}>")
 endfunction()
 
 # SDL2_mixer's config names only its static library.

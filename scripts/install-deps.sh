@@ -6,7 +6,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonttools  # the source of content/fonts/digits.ttf and its cutter (scripts/make_font.sh)
+  xvfb xauth
   python3  # the scripted checks and the soak
   clang-16 libclang-rt-16-dev  # the fuzz preset (clang 16: the first with std::source_location)
 )

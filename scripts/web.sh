@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The browser build. Installs emscripten, fetches SDL2, SDL2_mixer and Bullet from Debian's source
-# packages, builds them for WebAssembly into a cache outside the checkout (once), then builds the
-# game with `cmake --preset web` into build-web/: pradera.html, .js, .wasm and pradera.data (the
-# content). Serve build-web/ over HTTP (a .wasm does not load from file://):
+# The browser build. Installs emscripten, fetches SDL2, SDL2_mixer, Bullet and Recast/Detour from
+# Debian's source packages, builds them for WebAssembly into a cache outside the checkout (once),
+# then builds the game with `cmake --preset web` into build-web/: pradera.html, .js, .wasm and
+# pradera.data (the content). Serve build-web/ over HTTP (a .wasm does not load from file://):
 #   python3 -m http.server -d build-web 8000   then open http://127.0.0.1:8000/pradera.html
 # The cache: $PRADERA_WEB_CACHE, else ~/.cache/pradera-web.
 set -euo pipefail
@@ -13,7 +13,7 @@ export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module
 jobs="${PRADERA_WEB_JOBS:-6}"
 
 need=()
-for p in emscripten dpkg-dev; do
+for p in emscripten dpkg-dev curl; do  # dpkg-dev brings patch
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 src_list=/etc/apt/sources.list.d/pradera-web-src.sources
@@ -37,7 +37,7 @@ fi
 # The libraries: built again only when the lines between the markers change (the stamp is their hash).
 stamp="$PRADERA_WEB_PREFIX/.built-$(sed -n '/^# libraries-begin/,/^# libraries-end/p' "$0" | sha1sum | cut -c1-12)"
 # libraries-begin
-flags="-O2"
+flags="-Os"  # the libraries are built for size: the download is what a page waits for
 build_libs() {
   mkdir -p "$cache/src" "$PRADERA_WEB_PREFIX"
   cd "$cache/src"
@@ -79,6 +79,54 @@ if [ ! -f "$stamp" ]; then
   touch "$stamp"
 fi
 
+# Recast/Detour: the stable suites' source tarballs are gone from the mirror, so the source comes
+# from sid, read through an apt list of our own (apt checks it against the archive's signature):
+# the orig and Debian tarballs, each checked against the sha256 the index names, Debian's patches
+# applied. Built for speed, unlike the other libraries: the navmesh is built in the page while it
+# plays. Built again only when the lines between these markers change.
+recast_stamp="$PRADERA_WEB_PREFIX/.recast-$(sed -n '/^# recast-begin/,/^# recast-end/p' "$0" | sha1sum | cut -c1-12)"
+# recast-begin
+recast_version=1.6.0+dfsg-3
+build_recast() {
+  local apt_dir="$cache/apt-sid" src="$cache/src" entry dir want f
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src" "$PRADERA_WEB_PREFIX"
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: sid' 'Components: main' \
+    'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' >"$apt_dir/sid.sources"
+  local apt=(-o "Dir::Etc::SourceList=$apt_dir/sid.sources" -o Dir::Etc::SourceParts=/nonexistent -o APT::Sandbox::User=root
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+  apt-get "${apt[@]}" update -qq 2>&1 | { grep -v -e 'SourceParts' -e 'Unable to read /nonexistent' || true; }
+  entry=$(for l in "$apt_dir"/lists/*_sid_main_source_Sources*; do /usr/lib/apt/apt-helper cat-file "$l"; done |
+          awk -v RS= '/(^|\n)Package: recastnavigation\n/')
+  grep -qx "Version: $recast_version" <<<"$entry" ||
+    { echo "web: sid has no recastnavigation $recast_version (it has: $(grep '^Version:' <<<"$entry"))" >&2; exit 1; }
+  dir=$(awk '/^Directory:/ {print $2}' <<<"$entry")
+  cd "$src"
+  for f in "recastnavigation_${recast_version%-*}.orig.tar.gz" "recastnavigation_$recast_version.debian.tar.xz"; do
+    want=$(awk -v f="$f" '/^Checksums-Sha256:/ {on = 1; next} /^[^ ]/ {on = 0} on && $3 == f {print $1}' <<<"$entry")
+    [ -n "$want" ] || { echo "web: sid's index names no $f" >&2; exit 1; }
+    sha256sum -c --status <<<"$want  $f" 2>/dev/null || curl -fsSL -o "$f" "http://deb.debian.org/debian/$dir/$f"
+    sha256sum -c --status <<<"$want  $f" || { echo "web: $f does not match the sha256 in sid's index" >&2; exit 1; }
+  done
+  rm -rf recastnavigation && mkdir recastnavigation
+  tar xf "recastnavigation_${recast_version%-*}.orig.tar.gz" -C recastnavigation --strip-components=1
+  tar xf "recastnavigation_$recast_version.debian.tar.xz" -C recastnavigation
+  (cd recastnavigation && grep -v -e '^#' -e '^$' debian/patches/series | while read -r p; do
+     patch -p1 -s <"debian/patches/$p" || { echo "web: Debian's $p does not apply" >&2; exit 1; }
+   done)
+  { emcmake cmake -S recastnavigation -B build-recast -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2 "-DCMAKE_INSTALL_PREFIX=$PRADERA_WEB_PREFIX" \
+      -DBUILD_SHARED_LIBS=OFF -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+      -DRECASTNAVIGATION_EXAMPLES=OFF >build-recast.log 2>&1 &&
+    cmake --build build-recast -j "$jobs" >>build-recast.log 2>&1 && cmake --install build-recast >>build-recast.log 2>&1
+  } || { echo "web: Recast/Detour failed: see $src/build-recast.log" >&2; exit 1; }
+}
+# recast-end
+if [ ! -f "$recast_stamp" ]; then
+  echo "web: building Recast/Detour $recast_version for WebAssembly into $cache (once)"
+  (build_recast)
+  touch "$recast_stamp"
+fi
+
 # Debian's header-only libraries, seen apart from the rest of /usr/include.
 for h in glm nlohmann stb; do
   [ -d "/usr/include/$h" ] || { echo "web: /usr/include/$h is missing: run scripts/install-deps.sh" >&2; exit 1; }
@@ -92,6 +140,15 @@ if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "PRADERA_WEB_PREFIX_USED:INTER
 fi
 cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -- -j "$jobs"
-for f in html js wasm data; do
-  printf 'web: pradera.%-4s %9d bytes, %8d gzipped\n' "$f" "$(stat -c %s "build-web/pradera.$f")" "$(gzip -9c "build-web/pradera.$f" | wc -c)"
+# Each file precompressed beside itself, for a server that sends .gz files as they are; the
+# whole page (its service worker, manifest and icons included) must stay within its budget.
+budget=${PRADERA_WEB_BUDGET:-1000000}
+total=0
+for f in build-web/{pradera.{html,js,wasm,data},sw.js,manifest.webmanifest,icon-{192,512}.png}; do
+  gzip -9 -n -k -f "$f"
+  gz=$(stat -c %s "$f.gz")
+  total=$((total + gz))
+  printf 'web: %-20s %9d bytes, %8d gzipped\n' "${f#build-web/}" "$(stat -c %s "$f")" "$gz"
 done
+printf 'web: the page is %d bytes gzipped, budget %d\n' "$total" "$budget"
+[ "$total" -le "$budget" ] || { echo "web: the page is over its budget of $budget bytes gzipped" >&2; exit 1; }

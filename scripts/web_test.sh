@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser test: the page that scripts/web.sh built, in headless Chromium on SwiftShader. It
-# plays web/menu_parade.script and compares the page's trace with the native headless trace of the
-# same script, checks a picture of the menu, and prints the first-frame time and the menu's frame
-# rate. Needs the native build (default: build/pradera) for the reference trace.
+# plays web/menu_parade.script, the free drive, the T-rex run and the bull chase, and compares the
+# page's traces with the native headless traces of the same runs, checks a picture of the menu,
+# and prints the first-frame time and the menu's frame rate. Needs the native build (default:
+# build/pradera) for the reference traces.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cache="${PRADERA_WEB_CACHE:-$HOME/.cache/pradera-web}"

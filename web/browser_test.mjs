@@ -1,16 +1,21 @@
 // The browser test: the page built by scripts/web.sh, in headless Chromium on SwiftShader.
 //   node web/browser_test.mjs BUILD_DIR NATIVE_BINARY SCRIPT FRAMES
-// 1. plays SCRIPT in the page, and the driving scene headless in the page, and compares their
-//    traces with the native headless traces of the same runs: the same events in the same frames;
+// 1. plays SCRIPT in the page, and headless in the page the driving scene, the T-rex run and the
+//    bull chase (the scripts beside SCRIPT), and compares their traces with the native headless
+//    traces of the same runs: the same events in the same frames;
 // 2. takes a picture of the menu and checks that it draws more than the sky;
 // 3. reports the time to the first frame and the menu's frame rate at 1280x720;
-// 4. clicks and taps a menu button (which starts the sound), and resizes a window of pixel ratio 2.
+// 4. clicks and taps a menu button (which starts the sound), and resizes a window of pixel ratio 2;
+// 5. checks the manifest and that an offline reload, after a first visit, draws the menu;
+// 6. at 412 x 915 on a phone: the rotate picture upright, the whole screen turned, back as the
+//    game's back key;
+// 7. "Salir" shows the end picture, and a tap on it starts again.
 // Needs playwright-core (NODE_PATH) and Debian's chromium. Exits non-zero on any failure.
 import { spawn, spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 
 const [buildDir, nativeBinary, scriptFile, framesArg] = process.argv.slice(2);
 if (!buildDir || !nativeBinary || !scriptFile || !framesArg) {
@@ -75,9 +80,31 @@ async function waitForEnd(page, seconds) {
   return page.title();
 }
 
+// More than the sky: the share of a picture's pixels far from the colour of its top left corner.
+async function notSkyShare(page, path) {
+  const png = await page.screenshot(path ? { path } : {});
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let other = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 60) other++;
+    }
+    return other / (d.length / 4);
+  }, png.toString('base64'));
+}
+
 const tmp = mkdtempSync(join(tmpdir(), 'pradera-browser-'));
 mkdirSync(join(buildDir, 'test'), { recursive: true });
-copyFileSync(scriptFile, join(buildDir, 'test', basename(scriptFile)));
+const scripts = dirname(scriptFile);
+for (const f of readdirSync(scripts).filter((n) => n.endsWith('.script'))) copyFileSync(join(scripts, f), join(buildDir, 'test', f));
 
 // The native headless trace of a run with these options.
 function nativeTrace(name, args) {
@@ -85,6 +112,15 @@ function nativeTrace(name, args) {
   const run = spawnSync(nativeBinary, ['--headless', ...args, '--trace', file], { encoding: 'utf8' });
   if (run.status !== 0) throw new Error(`${nativeBinary} exited ${run.status}: ${run.stderr}`);
   return readFileSync(file, 'utf8');
+}
+
+// A chase in the page that ends as it should: a wreck, then the game-over screen.
+function checkCatch(run, pageTrace) {
+  const events = eventsOf(pageTrace, run.name).map(JSON.parse);
+  const wreck = events.find((e) => e.ev === 'clone' && e.template === 'destruido');
+  const over = events.find((e) => e.ev === 'scene' && e.name === 'GameOver');
+  if (!wreck || !over || over.frame < wreck.frame) fail(`${run.name}: not as it should: ${run.catches}`);
+  else console.log(`browser: ${run.name}: ${run.catches} at frame ${wreck.frame}`);
 }
 
 function optionArgs(o) {
@@ -99,12 +135,16 @@ const browser = await chromium.launch({
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
 
-  // 1. The same runs in the page and natively: the script in the page's window, and the driving
-  // scene (physics, flowers placed at random) headless in the page.
+  // 1. The same runs in the page and natively: the script in the page's window, and headless in
+  // the page the driving scene (physics, flowers placed at random) and the two chases (navigation).
   const driving = { scene: 'driving', frames: '900', ads: 'none' };
+  const scripted = (name, o) => ({ name, page: { headless: '', ...o, script: `test/${name}.script` },
+    native: { ...o, script: join(scripts, `${name}.script`) } });
   const runs = [
     { name: 'menu-parade', page: { ...options, script: 'test/' + basename(scriptFile) }, native: { ...options, script: scriptFile } },
     { name: 'driving', page: { headless: '', ...driving }, native: driving },
+    { ...scripted('trex_run', { dt: options.dt, frames: String(60 * 32), ads: 'none', watch: 'tRex,Auto_jeep' }), catches: 'the T-rex catches the jeep' },
+    { ...scripted('bull_chase', { dt: options.dt, scene: 'driving', frames: String(60 * 34), ads: 'none', watch: 'toro,tractor_poly' }), catches: 'the bull catches the tractor' },
   ];
   for (const run of runs) {
     const page = await context.newPage();
@@ -118,6 +158,7 @@ try {
     writeFileSync(join(tmp, run.name + '.page.jsonl'), pageTrace);
     const native = nativeTrace(run.name, optionArgs(run.native));
     compareTraces(run.name, eventsOf(pageTrace, run.name + ' page trace'), eventsOf(native, run.name + ' native trace'));
+    if (run.catches) checkCatch(run, pageTrace);
     await page.close();
   }
 
@@ -142,24 +183,8 @@ try {
   }));
   console.log(`browser: menu at ${fps.toFixed(1)} frames per second (1280x720, SwiftShader)`);
   const shot = join(tmp, 'menu.png');
-  const png = await menu.screenshot({ path: shot });
   // More than the sky: a good share of the pixels far from the colour of the top left corner.
-  const share = await menu.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    let other = 0;
-    for (let i = 0; i < d.length; i += 4) {
-      if (Math.abs(d[i] - d[0]) + Math.abs(d[i + 1] - d[1]) + Math.abs(d[i + 2] - d[2]) > 60) other++;
-    }
-    return other / (d.length / 4);
-  }, png.toString('base64'));
+  const share = await notSkyShare(menu, shot);
   console.log(`browser: ${(share * 100).toFixed(0)}% of the menu picture is not sky (${shot})`);
   if (!(share > 0.2)) fail(`the menu picture is mostly sky (${(share * 100).toFixed(1)}% else)`);
 
@@ -194,6 +219,82 @@ try {
       fail(`a ${how} on the Christmas switch: ${ended}, presses ${JSON.stringify(presses)}`);
     else console.log(`browser: a ${how} presses the Christmas switch once`);
     await ctx.close();
+  }
+
+  // 5. Installable and offline: the manifest names the game, full screen and landscape, with
+  // icons that load; after a first visit the service worker keeps the page, and a reload with
+  // the network gone draws the menu.
+  {
+    const ctx = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const p = await ctx.newPage();
+    const seen = [];
+    p.on('console', (m) => seen.push(m.text()));
+    await p.goto(`${url}/pradera.html?mute`);
+    const manifest = await p.evaluate(async () => {
+      const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icons = await Promise.all(m.icons.map(async (i) => (await fetch(i.src)).ok && i.sizes));
+      return { ...m, icons };
+    });
+    if (manifest.name !== 'Pradera' || manifest.display !== 'fullscreen' || manifest.orientation !== 'landscape' ||
+        manifest.icons.join() !== '192x192,512x512') fail(`the manifest: ${JSON.stringify(manifest)}`);
+    const kept = await p.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 100));
+      return (await (await caches.open('pradera')).keys()).length;
+    });
+    await ctx.setOffline(true);
+    seen.length = 0;
+    await p.reload();
+    for (let i = 0; i < 150 && !seen.some((l) => l.includes('first frame drawn')); i++) await p.waitForTimeout(100);
+    await p.waitForTimeout(1000);
+    const share = await notSkyShare(p);
+    if (kept < 7 || !seen.some((l) => l.includes('first frame drawn')) || !(share > 0.2))
+      fail(`an offline reload: ${kept} files kept, ${(share * 100).toFixed(0)}% not sky:\n  ${seen.join('\n  ')}`);
+    else console.log(`browser: an offline reload draws the menu (${kept} files kept by the service worker)`);
+    await ctx.close();
+  }
+
+  // 6. A phone, 412 x 915 at pixel ratio 2.6: held upright it shows the picture asking to turn
+  // it; turned, the game fills the screen at the device's pixels; the browser's back reaches
+  // the game as its back key.
+  {
+    const ctx = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true });
+    const p = await ctx.newPage();
+    await p.goto(`${url}/pradera.html?mute`);
+    await p.waitForTimeout(2000);
+    const shown = () => p.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+    const upright = await shown();
+    await p.setViewportSize({ width: 915, height: 412 });
+    await p.waitForTimeout(1000);
+    const turned = await shown();
+    const size = await p.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    await p.screenshot({ path: join(tmp, 'phone.png') });  // the menu as a phone shows it, for a look
+    const back = await p.evaluate(() => new Promise((done) => {
+      const keys = [];
+      window.addEventListener('keyup', (e) => { keys.push(e.key); done(keys); });
+      setTimeout(() => done(keys), 2000);
+      history.back();
+    }));
+    const wanted = [Math.round(915 * 2.6), Math.round(412 * 2.6)];
+    if (!upright || turned || Math.abs(size[0] - wanted[0]) > 2 || Math.abs(size[1] - wanted[1]) > 2 || back.join() !== 'Escape')
+      fail(`a phone: rotate picture upright ${upright}, turned ${turned}; canvas ${size.join('x')}; back gave ${JSON.stringify(back)}`);
+    else console.log(`browser: a phone upright asks to turn it; turned it draws ${size.join('x')}; its back is the game's back key`);
+    await ctx.close();
+  }
+
+  // 7. "Salir" in a player's run: a page cannot close itself, so it shows a calm picture, and a
+  // tap on it starts the game again.
+  {
+    const p = await context.newPage();
+    await p.goto(`${url}/pradera.html?mute&script=test/salir.script`);
+    await waitForEnd(p, 60);
+    const ended = await p.evaluate(() => getComputedStyle(document.getElementById('ended')).display !== 'none');
+    await p.mouse.click(640, 360);
+    const restarted = await p.waitForFunction(() => document.title === 'pradera' && !document.getElementById('ended').classList.contains('shown'),
+      null, { timeout: 20000 }).then(() => true, () => false);
+    if (!ended || !restarted) fail(`"Salir": end picture shown ${ended}, a tap started again ${restarted}`);
+    else console.log('browser: "Salir" shows the end picture and a tap starts the game again');
+    await p.close();
   }
 } finally {
   await browser.close();

@@ -6,6 +6,13 @@
 #include "platform/game.h"
 
 namespace pradera {
+namespace {
+
+// Sixty frames of 1/60 s add up to 0.9999997 in floats: the opening ends at one second less
+// this, so that its flower count follows the frame rate rather than the last bit of the sum.
+constexpr float kSumRounding = 1e-4f;
+
+}  // namespace
 
 void Generar::Describe(Schema<Generar>& s) {
   s.Field("flor1", &Generar::flor1).Field("flor2", &Generar::flor2).Field("flor3", &Generar::flor3).Field("flor4", &Generar::flor4);
@@ -47,7 +54,7 @@ void Generar::SpawnObject() {
   colorflor = game().RandomRange(1, 5);
   const Template* flores[4] = {&flor1, &flor2, &flor3, &flor4};
   game().Clone(*flores[colorflor - 1], transform().position(), Quat(1, 0, 0, 0));
-  if (segundos >= 1.0f) {
+  if (segundos >= 1.0f - kSumRounding) {
     CancelInvoke("SpawnObject");
     botonPlay0.SetActive(true);
     botonPlay1.SetActive(true);

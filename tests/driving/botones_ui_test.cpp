@@ -70,6 +70,21 @@ TEST_F(ButtonsTest, TheOpeningLayoutEndsWithThePlayButtons) {
   EXPECT_EQ(Obj("nivel").Get<Text>().text, "1");
 }
 
+// One flower a frame from 0.1 s to 1 s: the count follows the frame rate, not the rounding of
+// the sum of frame times (sixty frames of 1/60 s add up to just under 1 in floats).
+TEST_F(ButtonsTest, OpeningFlowersFollowTheFrameRate) {
+  struct Case {
+    float dt;
+    int flowers;
+  };
+  for (Case c : {Case{1.0f / 60, 54}, Case{0.0166667f, 54}, Case{1.0f / 30, 27}, Case{1.0f / 144, 129}}) {
+    t = std::make_unique<TestEngine>(kFixture);
+    (*t)->Boot(std::string("rules"));
+    t->Frames(static_cast<int>(1.5f / c.dt), c.dt);
+    EXPECT_EQ(static_cast<int>(t->Events("clone").size()), c.flowers) << "frames of " << c.dt << " s";
+  }
+}
+
 TEST_F(ButtonsTest, FreeDriveStartsTheEngineWithoutChasers) {
   Boot();
   ui().BotonPlay1();

@@ -276,6 +276,39 @@ TEST_F(PhysicsScene, TimeScaleZeroFreezesBodiesAndAgents) {
   EXPECT_EQ(Obj("Chaser").transform().position(), chaser);
 }
 
+// Without threads the navmesh is built a few tiles a frame: the chaser set off once it is done
+// runs the same path, frame for frame, as with the build on a thread, and a chaser that wants it
+// before then gets it at once.
+TEST_F(PhysicsScene, NavMeshBuiltBetweenFramesGivesTheSameChase) {
+  using Builder = RecastNavigation::Builder;
+  auto chase = [](Builder builder, int waitFrames) {
+    BulletPhysics phys;
+    RecastNavigation nav({}, builder);
+    testing::TestEngine te(PRADERA_TEST_FIXTURES "/physics", Register);
+    te->SetDevices({.physics = &phys, .navigation = &nav});
+    te->Boot("chase");
+    GameObject chaser = te.Object("Chaser");
+    chaser.Get<NavMeshAgent>().SetEnabled(waitFrames == 0);
+    te.Frames(waitFrames);
+    if (builder == Builder::kFrames) {
+      EXPECT_EQ(nav.building(), waitFrames == 0);  // no agent asked for it yet
+    }
+    chaser.Get<NavMeshAgent>().SetEnabled(true);
+    std::vector<Vec3> path;
+    for (int i = 0; i < 240; ++i) {
+      te.Frames(1);
+      path.push_back(chaser.transform().position());
+    }
+    EXPECT_TRUE(te->reports().empty());
+    return path;
+  };
+  for (int wait : {0, 10}) {
+    std::vector<Vec3> threaded = chase(Builder::kThread, wait);
+    EXPECT_GT(glm::length(threaded.back() - threaded.front()), 10) << wait;
+    EXPECT_EQ(chase(Builder::kFrames, wait), threaded) << wait;
+  }
+}
+
 TEST_F(PhysicsScene, SameGroundIsBuiltOnceAcrossSceneLoads) {
   Open("chase");
   t->Frames(5);

@@ -1,18 +1,24 @@
-// The font reader refuses files the font library would read past the end of.
+// The font reader refuses files the font library would read past the end of; the shipped font,
+// cut down to what the game draws, has every glyph it draws.
 #include <gtest/gtest.h>
+#include <stb_truetype.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/font.h"
+#include "engine/render/gl_render_device.h"
 #include "support/test_engine.h"
 
 namespace pradera {
 namespace {
 
 TEST(FontTest, EmptyOrCutOffFontsAreErrors) {
-  const std::string shipped = PRADERA_FONT_FILE;
+  const std::string shipped = testing::ShippedContent() + "/" + GlRenderDevice::kFontFile;
   std::ifstream in(shipped, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(whole.size(), 1000u);
@@ -26,6 +32,35 @@ TEST(FontTest, EmptyOrCutOffFontsAreErrors) {
   FontAtlas atlas;
   std::string error;
   EXPECT_TRUE(atlas.Load(shipped, 32, error)) << error;
+}
+
+// The game draws numbers, and the texts its content gives: a character without its glyph would
+// show as an empty box.
+TEST(FontTest, ShippedFontHasEveryGlyphTheGameDraws) {
+  const std::string shipped = testing::ShippedContent() + "/" + GlRenderDevice::kFontFile;
+  std::ifstream in(shipped, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty()) << shipped;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  stbtt_fontinfo font;
+  ASSERT_TRUE(stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0)));
+  std::string drawn = "0123456789-";
+  int texts = 0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_object() && j.value("type", "") == "Text" && j.contains("text")) {
+      drawn += j["text"].get<std::string>();
+      ++texts;
+    }
+    if (j.is_structured())
+      for (const auto& v : j) walk(v);
+  };
+  for (const auto& f : std::filesystem::recursive_directory_iterator(testing::ShippedContent()))
+    if (f.path().extension() == ".json") walk(nlohmann::json::parse(std::ifstream(f.path())));
+  EXPECT_GT(texts, 5);
+  for (unsigned char c : drawn) {
+    ASSERT_LT(c, 0x80) << "a text beyond ASCII: check it by its code point";
+    EXPECT_NE(stbtt_FindGlyphIndex(&font, c), 0) << "no glyph for '" << c << "'";
+  }
 }
 
 }  // namespace

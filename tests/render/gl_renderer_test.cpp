@@ -1,6 +1,7 @@
 // Draws small frames offscreen (a hidden window) and reads them back. Skips where the machine
 // has no display and no GL.
 #include "engine/render/gl_renderer.h"
+#include "engine/render/gl_render_device.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/render/scene_view.h"
 #include "engine/core/texture_def.h"
 #include "platform/terrain.h"
+#include "support/test_engine.h"
 #include "engine/render/window.h"
 
 namespace pradera {
@@ -30,7 +32,7 @@ class GlFrame : public ::testing::Test {
     window_ = GlWindow::Create(o, error);
     if (!window_) GTEST_SKIP() << "no GL here: " << error;
     renderer_ = std::make_unique<GlRenderer>(window_->gl(), window_->shaderPrefix());
-    ASSERT_TRUE(renderer_->Init(PRADERA_FONT_FILE, error)) << error;
+    ASSERT_TRUE(renderer_->Init(testing::ShippedContent() + "/" + GlRenderDevice::kFontFile, error)) << error;
     ASSERT_TRUE(renderer_->CompileAllPrograms(error)) << error;  // built lazily in the game
     window_->DrawableSize(frame_.width, frame_.height);
     frame_.sky = {0.2f, 0.4f, 0.8f, 1};

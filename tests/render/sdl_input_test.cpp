@@ -232,6 +232,18 @@ TEST_F(Pointer, EventsBecomeKeysTouchesAndQuit) {
   input.Poll(t_.engine(), state);
   EXPECT_EQ(counter_->clicks, 1) << "one touch, one click";
 
+  // The app to the background and back, and the GL context lost on the way: told once.
+  for (auto [type, background] : {std::pair{SDL_APP_WILLENTERBACKGROUND, true}, {SDL_APP_DIDENTERBACKGROUND, true},
+                                  {SDL_RENDER_DEVICE_RESET, true}, {SDL_APP_DIDENTERFOREGROUND, false}}) {
+    SDL_Event e{};
+    e.type = type;
+    push(e);
+    input.Poll(t_.engine(), state);
+    EXPECT_EQ(input.inBackground(), background) << type;
+    EXPECT_EQ(input.TakeContextLoss(), type == SDL_RENDER_DEVICE_RESET) << type;
+  }
+  EXPECT_FALSE(input.TakeContextLoss());
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);

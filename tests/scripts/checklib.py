@@ -6,6 +6,8 @@ import sys
 import tempfile
 
 BINARY = sys.argv[1] if len(sys.argv) > 1 else "pradera"
+# A run's time limit: 300 s natively, longer by this factor under an emulator (set by ctest).
+RUN_TIMEOUT = 300 * float(os.environ.get("PRADERA_TIME_FACTOR", "1"))
 
 
 def run(script, *args, frames=600, expect_exit=0):
@@ -16,7 +18,7 @@ def run(script, *args, frames=600, expect_exit=0):
         with open(script_path, "w") as f:
             f.write(script)
         cmd = [BINARY, "--headless", "--frames", str(frames), "--script", script_path, "--trace", trace_path, *args]
-        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=300)
+        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=RUN_TIMEOUT)
         if proc.returncode != expect_exit:
             fail(f"{' '.join(cmd)} exited {proc.returncode}, expected {expect_exit}\n{proc.stderr}")
         with open(trace_path) as f:

@@ -1,6 +1,5 @@
 #include "engine/ads/house_creative.h"
 
-#include <filesystem>
 
 #include "engine/core/content_error.h"
 #include "engine/core/content_file.h"
@@ -32,7 +31,7 @@ HouseCreative ParseHouseCreative(const nlohmann::json& j, const std::string& fil
 }
 
 HouseCreative ReadHouseCreative(const std::string& path) {
-  if (!std::filesystem::exists(path)) throw ContentError(path, "", "cannot open the house advert (--ads none runs without adverts)");
+  if (!ContentFileExists(path)) throw ContentError(path, "", "cannot open the house advert (--ads none runs without adverts)");
   return ParseHouseCreative(ReadContentJson(path, ""), path);
 }
 

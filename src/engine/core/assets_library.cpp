@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/content_error.h"
 #include "engine/core/content_file.h"
@@ -85,7 +84,7 @@ std::shared_ptr<const nlohmann::json> AssetLibrary::Json(const std::string& rel,
 std::string AssetLibrary::Locate(const char* folder, const char* kind, const std::string& name, const std::string& from) const {
   if (!SafeName(name)) throw ContentError(from, "", std::string("bad ") + kind + " name '" + name + "'");
   std::string rel = std::string(folder) + "/" + name + ".json";
-  if (!std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", std::string("unknown ") + kind + " '" + name + "'");
+  if (!ContentFileExists(PathOf(rel))) throw ContentError(from, "", std::string("unknown ") + kind + " '" + name + "'");
   return rel;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/content_file.h"
 
-#include <cstdio>
+#include <SDL_rwops.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -25,31 +27,59 @@ struct JsonLimit {
   std::string message;
 };
 
+// Android's package assets are not on the file system, but SDL reads them by a relative path.
+#ifdef __ANDROID__
+constexpr bool kPackageAssets = true;
+#else
+constexpr bool kPackageAssets = false;
+#endif
+
 }  // namespace
 
 std::string ReadContentText(const std::string& path, const std::string& from, std::size_t maxBytes) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);  // follows links, never opens: a FIFO cannot block here
-  if (ec || !fs::exists(st)) {
-    if (from.empty()) throw ContentError(path, "", "cannot read the file");
-    throw ContentError(from, "", "'" + path + "' does not exist");
+  const bool onDisk = !ec && fs::exists(st);
+  if (onDisk) {
+    if (fs::is_directory(st)) throw ContentError(path, "", "is a folder, not a file");
+    if (!fs::is_regular_file(st)) throw ContentError(path, "", "is not a regular file");
   }
-  if (fs::is_directory(st)) throw ContentError(path, "", "is a folder, not a file");
-  if (!fs::is_regular_file(st)) throw ContentError(path, "", "is not a regular file");
-  const auto size = fs::file_size(path, ec);
-  if (ec) throw ContentError(path, "", "cannot read the file");
-  if (size > maxBytes)
+  auto missing = [&] {
+    if (from.empty()) return ContentError(path, "", "cannot read the file");
+    return ContentError(from, "", "'" + path + "' does not exist");
+  };
+  if (!onDisk && !kPackageAssets) throw missing();
+  // Read through SDL, which on Android also finds a relative path among the package's assets.
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> f(SDL_RWFromFile(path.c_str(), "rb"), &SDL_RWclose);
+  if (!f) {
+    if (onDisk) throw ContentError(path, "", "cannot read the file");
+    throw missing();
+  }
+  const Sint64 size = SDL_RWsize(f.get());
+  if (size < 0) throw ContentError(path, "", "cannot read the file");
+  if (static_cast<std::uint64_t>(size) > maxBytes)
     throw ContentError(path, "", "the file is larger than the limit of " + std::to_string(maxBytes) + " bytes");
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw ContentError(path, "", "cannot read the file");
   // Reads at most one byte past the limit, in case the file grew after the check.
   std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  const std::size_t got = std::fread(text.data(), 1, text.size(), f.get());
-  if (std::ferror(f.get())) throw ContentError(path, "", "cannot read the file");
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const std::size_t n = SDL_RWread(f.get(), text.data() + got, 1, text.size() - got);
+    if (n == 0) break;
+    got += n;
+  }
   if (got > maxBytes) throw ContentError(path, "", "the file is larger than the limit of " + std::to_string(maxBytes) + " bytes");
   text.resize(got);
   return text;
+}
+
+bool ContentFileExists(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return true;
+  if (!kPackageAssets) return false;
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (f) SDL_RWclose(f);
+  return f != nullptr;
 }
 
 nlohmann::json ParseContentJson(const std::string& text, const std::string& path) {

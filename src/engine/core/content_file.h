@@ -16,6 +16,9 @@ constexpr int kMaxJsonDepth = 128;
 // file is missing) unless it is a readable regular file of at most `maxBytes`.
 std::string ReadContentText(const std::string& path, const std::string& from, std::size_t maxBytes = kMaxContentBytes);
 
+// A content file is there: on the file system, or where SDL finds it (an Android package's assets).
+bool ContentFileExists(const std::string& path);
+
 // Parses JSON text; every parser error becomes a ContentError naming `path` and the line and
 // column.
 nlohmann::json ParseContentJson(const std::string& text, const std::string& path);

@@ -1,5 +1,5 @@
 #pragma once
-// A single-tile Recast build of walkable triangles with blocking boxes cut out.
+// A tiled Recast build of walkable triangles with blocking boxes cut out, whole or a tile at a time.
 #include <memory>
 #include <string>
 
@@ -25,5 +25,25 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
 // Throws std::runtime_error saying which stage failed (no walkable surface, too many cells...).
 NavMeshPtr BuildNavMesh(const NavInput& input, const NavBuildSettings& settings = {});
+
+// The same build in steps, for a caller with no thread to give it: the field is cut into square
+// tiles and each step builds one, so a frame can run steps until its time is spent.
+class NavMeshBuild {
+ public:
+  NavMeshBuild(const NavInput& input, const NavBuildSettings& settings = {});  // throws as BuildNavMesh
+  ~NavMeshBuild();
+  NavMeshBuild(const NavMeshBuild&) = delete;
+  NavMeshBuild& operator=(const NavMeshBuild&) = delete;
+
+  bool Step();  // builds the next tile; true once all are built; throws as BuildNavMesh
+  bool done() const;
+  int tiles() const;
+  NavMeshPtr Take();  // the mesh, once done
+
+  struct Parts;
+
+ private:
+  std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace pradera::nav

@@ -3,6 +3,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -92,7 +93,7 @@ struct RecastNavigation::Agent {
   nav::AgentSettings settings;
 };
 
-RecastNavigation::RecastNavigation(nav::NavBuildSettings settings) : settings_(settings) {}
+RecastNavigation::RecastNavigation(nav::NavBuildSettings settings, Builder builder) : settings_(settings), builder_(builder) {}
 
 RecastNavigation::~RecastNavigation() {
   agents_.clear();
@@ -115,25 +116,60 @@ void RecastNavigation::SceneLoaded(DeviceView& engine) {
     return;
   }
   ++builds_;
-  // About half a second for the big field: off the main thread, so the scene opens at once.
-  pending_ = std::async(std::launch::async, [in = std::move(input), s = settings_] { return nav::BuildNavMesh(in, s); });
+  // About half a second for the big field: off the main thread (or spread over frames), so the
+  // scene opens at once.
+  if (builder_ == Builder::kThread) {
+    pending_ = std::async(std::launch::async, [in = std::move(input), s = settings_] { return nav::BuildNavMesh(in, s); });
+    return;
+  }
+  tilesFailed_.clear();
+  try {
+    tiles_ = std::make_unique<nav::NavMeshBuild>(input, settings_);
+  } catch (const std::exception& e) {
+    tilesFailed_ = e.what();
+  }
+}
+
+bool RecastNavigation::untaken() const { return pending_.valid() || tiles_ || !tilesFailed_.empty(); }
+
+bool RecastNavigation::building() const {
+  return (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) ||
+         (tiles_ && !tiles_->done());
+}
+
+void RecastNavigation::BuildTiles(double budgetMs) {
+  auto start = std::chrono::steady_clock::now();
+  try {
+    while (tiles_ && !tiles_->Step())
+      if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) return;
+  } catch (const std::exception& e) {
+    tilesFailed_ = e.what();
+    tiles_.reset();
+  }
 }
 
 void RecastNavigation::SceneUnloading(DeviceView& engine) {
   agents_.clear();
   crowd_.reset();
-  if (pending_.valid()) WaitForNavMesh(engine);  // finish it for the cache; the next load may reuse it
+  if (untaken()) WaitForNavMesh(engine);  // finish it for the cache; the next load may reuse it
   mesh_.reset();
 }
 
 bool RecastNavigation::WaitForNavMesh(DeviceView& engine) {
+  if (builder_ == Builder::kFrames && untaken()) {
+    BuildTiles(INFINITY);
+    if (!tilesFailed_.empty()) {
+      failed_ = true;
+      engine.ReportError("navigation: " + tilesFailed_);
+      tilesFailed_.clear();
+    } else {
+      Keep(std::shared_ptr<dtNavMesh>(tiles_->Take().release(), nav::NavMeshDeleter{}));
+      tiles_.reset();
+    }
+  }
   if (pending_.valid()) {
     try {
-      std::shared_ptr<dtNavMesh> mesh(pending_.get().release(), nav::NavMeshDeleter{});
-      // Keep a couple of grounds: the scenes that come back most are the last ones.
-      if (cache_.size() >= 2) cache_.erase(cache_.begin());
-      cache_[hash_] = mesh;
-      mesh_ = mesh;
+      Keep(std::shared_ptr<dtNavMesh>(pending_.get().release(), nav::NavMeshDeleter{}));
     } catch (const std::exception& e) {
       failed_ = true;
       engine.ReportError(std::string("navigation: ") + e.what());
@@ -142,7 +178,15 @@ bool RecastNavigation::WaitForNavMesh(DeviceView& engine) {
   return mesh_ != nullptr;
 }
 
+void RecastNavigation::Keep(std::shared_ptr<dtNavMesh> mesh) {
+  // Keep a couple of grounds: the scenes that come back most are the last ones.
+  if (cache_.size() >= 2) cache_.erase(cache_.begin());
+  cache_[hash_] = mesh;
+  mesh_ = mesh;
+}
+
 void RecastNavigation::Update(DeviceView& engine, float dt) {
+  if (tiles_) BuildTiles(kFrameBudgetMs);
   bool anyAgent = false;
   engine.ForEach<NavMeshAgent>([&](SceneObject& o, NavMeshAgent& a) {
     anyAgent = anyAgent || (a.enabled() && engine.ActiveInHierarchy(o));

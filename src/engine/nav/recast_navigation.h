@@ -1,7 +1,8 @@
 #pragma once
-// The navigation device: builds the scene's navmesh from its markers on a worker thread (or
-// takes it from the last build of the same ground), runs a DetourCrowd over it and moves each
-// enabled NavMeshAgent's object along its path, on the ground and facing where it goes.
+// The navigation device: builds the scene's navmesh from its markers on a worker thread, or a
+// few tiles each frame where there are no threads (or takes it from the last build of the same
+// ground), runs a DetourCrowd over it and moves each enabled NavMeshAgent's object along its
+// path, on the ground and facing where it goes.
 #include <cstdint>
 #include <future>
 #include <map>
@@ -19,7 +20,18 @@ class NavMeshAgent;
 
 class RecastNavigation final : public NavigationDevice {
  public:
-  explicit RecastNavigation(nav::NavBuildSettings settings = {});
+  // Where the navmesh is built: on a thread of its own, or in tiles between frames (the browser
+  // without threads). The mesh is the same, and agents get it in the same frame either way.
+  enum class Builder { kThread, kFrames };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr Builder kDefaultBuilder = Builder::kFrames;
+#else
+  static constexpr Builder kDefaultBuilder = Builder::kThread;
+#endif
+  // The time a frame gives the tiles in kFrames.
+  static constexpr double kFrameBudgetMs = 8;
+
+  explicit RecastNavigation(nav::NavBuildSettings settings = {}, Builder builder = kDefaultBuilder);
   ~RecastNavigation() override;
 
   void SceneLoaded(DeviceView& engine) override;
@@ -29,14 +41,21 @@ class RecastNavigation final : public NavigationDevice {
   // Waits for a build under way; true when the scene has a navmesh.
   bool WaitForNavMesh(DeviceView& engine);
   int buildsStarted() const { return builds_; }
+  bool building() const;  // a build has work left
 
  private:
   struct Agent;
   void SyncAgents(DeviceView& engine);
+  bool untaken() const;  // a build is under way, or done and not yet taken
+  void BuildTiles(double budgetMs);
+  void Keep(std::shared_ptr<dtNavMesh> mesh);
 
   nav::NavBuildSettings settings_;
   std::uint64_t hash_ = 0;
-  std::future<nav::NavMeshPtr> pending_;
+  Builder builder_;
+  std::future<nav::NavMeshPtr> pending_;      // kThread
+  std::unique_ptr<nav::NavMeshBuild> tiles_;  // kFrames
+  std::string tilesFailed_;                   // kFrames: why the build stopped, told when the mesh is wanted
   std::shared_ptr<dtNavMesh> mesh_;
   std::map<std::uint64_t, std::shared_ptr<dtNavMesh>> cache_;  // by input hash
   bool failed_ = false;

@@ -5,21 +5,35 @@
 
 namespace pradera {
 
-GlRenderDevice::GlRenderDevice(GlWindow& window) : window_(window), renderer_(window.gl(), window.shaderPrefix()) {}
+GlRenderDevice::GlRenderDevice(GlWindow& window)
+    : window_(window), renderer_(std::make_unique<GlRenderer>(window.gl(), window.shaderPrefix())) {}
 
-bool GlRenderDevice::Init(std::string& error) { return renderer_.Init(PRADERA_FONT_FILE, error); }
+bool GlRenderDevice::Init(const std::string& contentDir, std::string& error) {
+  fontPath_ = contentDir + "/" + kFontFile;
+  return renderer_->Init(fontPath_, error);
+}
+
+bool GlRenderDevice::RecoverContext(std::string& error) {
+  if (!window_.RecreateContext(error)) return false;
+  auto fresh = std::make_unique<GlRenderer>(window_.gl(), window_.shaderPrefix());
+  const bool ok = fresh->Init(fontPath_, error);
+  renderer_->ForgetGl();  // its objects went with the old context; their names are the new one's now
+  renderer_ = std::move(fresh);
+  drawn_ = false;
+  return ok;
+}
 
 void GlRenderDevice::Draw(DeviceView& engine) {
   int w = 0, h = 0;
   window_.DrawableSize(w, h);
   view_.Gather(engine, w, h, frame_);
-  renderer_.Draw(frame_);
+  renderer_->Draw(frame_);
   drawn_ = true;
 }
 
 bool GlRenderDevice::Screenshot(const std::string& pngPath) {
   if (!drawn_) return false;
-  auto px = renderer_.ReadPixels(frame_.width, frame_.height);
+  auto px = renderer_->ReadPixels(frame_.width, frame_.height);
   if (!WritePng(pngPath, frame_.width, frame_.height, px)) {
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "screenshot: cannot write '%s'", pngPath.c_str());
     return false;

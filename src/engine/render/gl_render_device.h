@@ -13,12 +13,18 @@ namespace pradera {
 
 class GlRenderDevice : public RenderDevice {
  public:
+  // The font the game draws its numbers with, in the content folder.
+  static constexpr const char* kFontFile = "fonts/digits.ttf";
+
   explicit GlRenderDevice(GlWindow& window);
-  bool Init(std::string& error);  // shaders and font
+  bool Init(const std::string& contentDir, std::string& error);  // shaders and font
 
   void Draw(DeviceView& engine) override;
   bool Screenshot(const std::string& pngPath) override;
   void Present() { window_.Swap(); }
+  // After the system took the GL context away: a new context, and every GPU object made again
+  // (shaders and font now, meshes and textures when next drawn).
+  bool RecoverContext(std::string& error);
 
   const SceneView& view() const { return view_; }
   const FrameScene& lastFrame() const { return frame_; }
@@ -26,7 +32,8 @@ class GlRenderDevice : public RenderDevice {
 
  private:
   GlWindow& window_;
-  GlRenderer renderer_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::string fontPath_;
   SceneView view_;
   FrameScene frame_;
   bool drawn_ = false;

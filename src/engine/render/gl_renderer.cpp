@@ -71,6 +71,18 @@ GlRenderer::~GlRenderer() {
     if (p.id) gl_.DeleteProgram(p.id);
 }
 
+void GlRenderer::ForgetGl() {
+  meshes_.clear();
+  textures_.clear();
+  terrainCache_.clear();
+  for (MeshProgram& p : meshPrograms_) p = {};
+  for (QuadProgram& p : quadPrograms_) p = {};
+  terrain_ = smooth_ = smoothVao_ = 0;
+  quadVao_ = quadVbo_ = white_ = flat_ = fontTex_ = 0;
+  worldFbo_ = worldColor_ = worldDepth_ = 0;
+  worldW_ = worldH_ = 0;
+}
+
 GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, const char* defines) {
   auto compile = [&](GLenum type, const char* body) -> GLuint {
     GLuint s = gl_.CreateShader(type);

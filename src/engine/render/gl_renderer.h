@@ -28,6 +28,9 @@ class GlRenderer {
   // The frame just drawn, RGBA rows from the top, alpha forced opaque.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
   const FontAtlas& font() const { return font_; }
+  // The context these objects lived in is gone: drop every name without deleting it (in a new
+  // context the same names are other objects), so that this renderer can be thrown away.
+  void ForgetGl();
   std::size_t cachedMeshes() const { return meshes_.size(); }
   // Mesh uploads so far, first ones and re-uploads of edited meshes.
   std::uint64_t meshUploads() const { return uploads_; }

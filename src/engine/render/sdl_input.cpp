@@ -36,6 +36,8 @@ SdlInput::~SdlInput() {
 
 bool SdlInput::TakeScreenshotRequest() { return std::exchange(screenshot_, false); }
 
+bool SdlInput::TakeContextLoss() { return std::exchange(contextLost_, false); }
+
 const ButtonSpot* SdlInput::ButtonAt(float x, float y) const {
   return SpotAt(view_.buttons(), x * static_cast<float>(view_.width()), y * static_cast<float>(view_.height()));
 }
@@ -153,6 +155,16 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
+      case SDL_RENDER_DEVICE_RESET:
+        contextLost_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        background_ = true;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        break;
       case SDL_QUIT:
         // A kiosk window closes only through a parent's long press.
         if (!options_.kiosk) input.quitRequested = true;

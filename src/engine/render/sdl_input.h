@@ -32,6 +32,10 @@ class SdlInput : public InputDevice {
   void Poll(DeviceView& engine, InputState& input) override;
   // F12 went down since the last call.
   bool TakeScreenshotRequest();
+  // The system took the GL context away since the last call (Android may, in the background).
+  bool TakeContextLoss();
+  // From the app going to the background until it comes back to the foreground.
+  bool inBackground() const { return background_; }
 
   // Pointer handling, shared by mouse and touch; x, y in 0..1 from the bottom left. `pointer`
   // tells the fingers apart (the mouse is one more pointer).
@@ -59,6 +63,7 @@ class SdlInput : public InputDevice {
   InputOptions options_;
   std::map<std::int64_t, Pointer> pointers_;  // those that are down
   bool screenshot_ = false;
+  bool contextLost_ = false, background_ = false;
   std::uint64_t escapeDownAt_ = 0;
   std::map<std::int32_t, _SDL_GameController*> pads_;
   std::set<std::string> mine_;  // drive controls this device holds down

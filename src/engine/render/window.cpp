@@ -25,6 +25,8 @@ void AskFor(bool es) {
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& error) {
   PRADERA_DRIVER_CALLS;
+  // Android's back button reaches the game as a key instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -54,10 +56,23 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& 
     error = std::string("the GL driver lacks ") + missing;
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  w->swapInterval_ = o.vsync ? 1 : 0;
+  SDL_GL_SetSwapInterval(w->swapInterval_);
   SDL_LogInfo(SDL_LOG_CATEGORY_VIDEO, "video: %s on %s", reinterpret_cast<const char*>(w->gl_.GetString(GL_VERSION)),
               reinterpret_cast<const char*>(w->gl_.GetString(GL_RENDERER)));
   return w;
+}
+
+bool GlWindow::RecreateContext(std::string& error) {
+  if (context_) SDL_GL_DeleteContext(context_);
+  AskFor(es_);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("the GL context could not be made again: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(swapInterval_);
+  return true;
 }
 
 GlWindow::~GlWindow() {

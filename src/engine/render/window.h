@@ -31,6 +31,9 @@ class GlWindow {
   const char* shaderPrefix() const;
   void DrawableSize(int& w, int& h) const;
   void Swap();
+  // A new GL context in place of one the system took away (Android does, in the background):
+  // the objects of the old one are gone with it. False, with the reason, when none can be made.
+  bool RecreateContext(std::string& error);
   SDL_Window* sdl() const { return window_; }
   std::uint32_t windowId() const;
 
@@ -39,6 +42,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool es_ = true;
+  int swapInterval_ = 1;
   GlApi gl_;
 };
 
