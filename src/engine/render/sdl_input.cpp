@@ -161,6 +161,7 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
         background_ = true;
+        ReleaseAll(e, input);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         background_ = false;
@@ -220,10 +221,6 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_HIDDEN ||
             ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
           ReleaseAll(e, input);
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERBACKGROUND:
-        ReleaseAll(e, input);
         break;
       case SDL_CONTROLLERBUTTONDOWN:
         if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_B || ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) input.Press(Key::Back);
