@@ -38,7 +38,12 @@ class Image : public Component {
  public:
   Sprite sprite;
   Color color{1, 1, 1, 1};
-  float fillAmount = 1;  // visible fraction 0..1, from the left
+  float fillAmount = 1;  // visible fraction 0..1, from the left (from the bottom when vertical)
+  bool vertical = false;
+  // A gauge is drawn green when full, orange, then red and pulsing when nearly empty, so the
+  // colour alone tells a child to look for fuel.
+  bool gauge = false;
+  float glow = 0;  // 0..1: a soft halo behind the picture (a finished goal)
   void SetFill(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
 };
 

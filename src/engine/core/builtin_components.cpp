@@ -74,6 +74,7 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   });
   r.Add<Image>("Image", [](Schema<Image>& s) {
     s.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("fillAmount", &Image::fillAmount);
+    s.Field("vertical", &Image::vertical).Field("gauge", &Image::gauge).Field("glow", &Image::glow);
   });
   r.Add<Button>("Button", [](Schema<Button>& s) {
     s.Field("onClick", &Button::onClick).Field("onPress", &Button::onPress).Field("onRelease", &Button::onRelease);

@@ -56,7 +56,7 @@ struct Billboard {
 struct UiDraw {
   enum class Kind { Panel, Icon, Label } kind = Kind::Panel;
   ScreenRect rect;        // where it goes, pixels
-  ScreenRect clip;        // fill bars crop to the left part of `rect`
+  ScreenRect clip;        // fill bars crop to the left (or bottom) part of `rect`
   Color color;
   std::shared_ptr<const SpriteData> sprite;
   std::string text;

@@ -699,13 +699,15 @@ void GlRenderer::DrawUi(const FrameScene& f) {
   };
   for (const UiDraw& d : f.ui) {
     const std::size_t first = v.size();
-    // Fill bars show the left part of the picture, not a squeezed copy of all of it.
+    // Fill bars show the left (or bottom) part of the picture, not a squeezed copy of all of it.
     float fill = d.rect.w > 0 ? std::clamp(d.clip.w / d.rect.w, 0.0f, 1.0f) : 1.0f;
+    const float rise = d.rect.h > 0 ? std::clamp(d.clip.h / d.rect.h, 0.0f, 1.0f) : 1.0f;
     ScreenRect shown = d.rect;
     shown.w *= fill;
+    shown.h *= rise;
     switch (d.kind) {
       case UiDraw::Kind::Panel:
-        rect(shown, 0, 0, fill, 1, d.color);
+        rect(shown, 0, 0, fill, rise, d.color);
         batch(first, d.sprite ? kQuadTextured : kQuadPanel, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
         break;
       case UiDraw::Kind::Icon: {

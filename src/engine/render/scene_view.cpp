@@ -106,6 +106,8 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     firstSeen_.clear();
     moved_.clear();
     particles_.Clear();
+    texts_.clear();
+    popStart_.clear();
   }
   scene_ = e.sceneName();
   sceneFrame_ = e.frame();
@@ -215,8 +217,33 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
   GatherUi(e, f.width, f.height, f);
 }
 
+namespace {
+
+// A pop: the rectangle swells and settles back over kPopSeconds.
+constexpr float kPopSeconds = 0.35f;
+
+ScreenRect Popped(const ScreenRect& r, float age) {
+  if (age < 0 || age >= kPopSeconds) return r;
+  const float k = 1 + 0.45f * std::sin(3.14159265f * age / kPopSeconds);
+  return {r.x + r.w * (1 - k) / 2, r.y + r.h * (1 - k) / 2, r.w * k, r.h * k};
+}
+
+Color GaugeColor(float fill, float clock) {
+  const Color full{0.36f, 0.8f, 0.3f, 1}, half{1.0f, 0.62f, 0.1f, 1}, low{0.92f, 0.2f, 0.15f, 1};
+  auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  if (fill >= 0.5f) return mix(half, full, std::min(1.0f, (fill - 0.5f) * 5));
+  if (fill >= 0.3f) return mix(low, half, (fill - 0.3f) * 5);
+  const float beat = 0.5f + 0.5f * std::sin(clock * 2 * 3.14159265f * 1.5f);
+  return mix(low, Color{1, 0.75f, 0.65f, 1}, 0.6f * beat);
+}
+
+}  // namespace
+
 void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
   buttons_.clear();
+  uiClock_ += e.deltaTime();
   const float mm = PixelsPerMm(width, height);
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
   std::unordered_map<std::uint32_t, ScreenRect> rects;
@@ -232,23 +259,46 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
     if (!o || o->removed) continue;
     auto* ui = FirstOf<UiRect>(*o);
     if (!ui) continue;
-    ScreenRect r = Place(*ui, parentRect(*o), mm);
-    rects[id.index] = r;
-    if (!e.ActiveInHierarchy(*o)) continue;
     auto* image = FirstOf<Image>(*o);
     auto* button = FirstOf<Button>(*o);
     auto* text = FirstOf<Text>(*o);
+    // A label that changes pops, and the picture it sits on pops with it.
+    if (text) {
+      auto [seen, first] = texts_.try_emplace(KeyOf(id), text->text);
+      if (!first && seen->second != text->text) {
+        seen->second = text->text;
+        popStart_[KeyOf(id)] = uiClock_;
+        if (SceneObject* p = e.Resolve(o->parent); p && FirstOf<Image>(*p)) popStart_[KeyOf(p->id)] = uiClock_;
+      }
+    }
+    ScreenRect r = Place(*ui, parentRect(*o), mm);
+    if (auto pop = popStart_.find(KeyOf(id)); pop != popStart_.end()) {
+      r = Popped(r, uiClock_ - pop->second);
+      if (uiClock_ - pop->second >= kPopSeconds) popStart_.erase(pop);
+    }
+    rects[id.index] = r;
+    if (!e.ActiveInHierarchy(*o)) continue;
     ScreenRect shown = r;
     if (button && button->held()) {
       // A pressed button sinks a little, so the child sees the touch land.
       shown = {r.x + r.w * 0.05f, r.y + r.h * 0.05f, r.w * 0.9f, r.h * 0.9f};
     }
     if (image && image->enabled()) {
+      if (image->glow > 0) {
+        // A warm disc that breathes behind the picture.
+        UiDraw halo;
+        const float k = 1.25f + 0.08f * std::sin(uiClock_ * 4);
+        halo.rect = halo.clip = {shown.x + shown.w * (1 - k) / 2, shown.y + shown.h * (1 - k) / 2, shown.w * k, shown.h * k};
+        halo.color = {1.0f, 0.86f, 0.3f, 0.85f * std::min(1.0f, image->glow)};
+        halo.roundness = 1;
+        f.ui.push_back(halo);
+      }
       UiDraw d;
       d.kind = image->sprite.IsSet() ? UiDraw::Kind::Icon : UiDraw::Kind::Panel;
       d.rect = shown;
-      d.clip = {shown.x, shown.y, shown.w * std::clamp(image->fillAmount, 0.0f, 1.0f), shown.h};
-      d.color = image->color;
+      const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+      d.clip = image->vertical ? ScreenRect{shown.x, shown.y, shown.w, shown.h * fill} : ScreenRect{shown.x, shown.y, shown.w * fill, shown.h};
+      d.color = image->gauge ? GaugeColor(fill, uiClock_) : image->color;
       d.sprite = image->sprite.shared();
       d.roundness = ui->size.x <= 0 && ui->size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
       f.ui.push_back(d);

@@ -51,6 +51,9 @@ class SceneView {
   long sceneFrame_ = -1;
   ParticleField particles_;
   std::vector<ButtonSpot> buttons_;
+  std::unordered_map<std::uint64_t, std::string> texts_;  // each label's text when last drawn
+  std::unordered_map<std::uint64_t, float> popStart_;     // pops under way, by their start
+  float uiClock_ = 0;                                     // scaled seconds, for pops and pulses
   int width_ = 1, height_ = 1;
 };
 
