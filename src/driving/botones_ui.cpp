@@ -10,6 +10,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/ui.h"
 #include "state/game_state.h"
 
 namespace pradera {
@@ -18,6 +19,7 @@ namespace {
 void StartChaser(GameObject chaser) {
   chaser.Get<NavMeshAgent>().SetEnabled(true);
   ComponentNamed(chaser, "Agente").SetEnabled(true);
+  if (auto* marker = chaser.TryGet<EdgeArrow>()) marker->SetEnabled(true);  // shown while off screen
 }
 
 void EnableCollider(GameObject object, bool on) { object.Get<Collider>().SetEnabled(on); }

@@ -47,6 +47,17 @@ class Image : public Component {
   void SetFill(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
 };
 
+// While its object is out of the camera's view, a marker at the screen's edge points at it: the
+// icon in a disc of `color` with an arrow turned towards the object, so a child sees what comes.
+class EdgeArrow : public Component {
+ public:
+  Sprite icon;
+  Sprite arrow;  // drawn pointing right; turned towards the object
+  Color color{1, 0.45f, 0.35f, 1};
+  float height = 1.5f;  // world units above the object's origin that the marker aims at
+  float size = 13;      // millimetres across the disc
+};
+
 // A bound action: a method registered by name on a component of a scene object.
 struct ButtonAction {
   GameObject target;

@@ -62,6 +62,7 @@ struct UiDraw {
   std::string text;
   float textPx = 0;       // label height, pixels
   float roundness = 0.35f;  // panels: corner radius as a part of half the short side (1: round)
+  float angle = 0;          // icons: radians anticlockwise about their centre
 };
 
 struct FrameScene {

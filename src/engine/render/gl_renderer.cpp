@@ -715,6 +715,14 @@ void GlRenderer::DrawUi(const FrameScene& f) {
         const float longSide = std::max(r.w, r.h);
         r.w *= fill;
         rect(r, 0, 0, fill, 1, d.color);
+        if (d.angle != 0) {
+          const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, c = std::cos(d.angle), sn = std::sin(d.angle);
+          for (std::size_t i = first; i < v.size(); ++i) {
+            const float x = v[i].x - cx, y = v[i].y - cy;
+            v[i].x = cx + x * c - y * sn;
+            v[i].y = cy + x * sn + y * c;
+          }
+        }
         batch(first, kQuadTextured, IconFor(d.sprite, longSide), d);
         break;
       }

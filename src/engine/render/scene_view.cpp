@@ -21,6 +21,8 @@ glm::mat4 Local(const SceneObject& o) {
          glm::scale(glm::mat4(1), o.localScale);
 }
 
+}  // namespace
+
 // World matrices of the frame, each computed once from its parent's.
 class Worlds {
  public:
@@ -37,8 +39,6 @@ class Worlds {
   DeviceView& e_;
   std::unordered_map<std::uint32_t, glm::mat4> cache_;
 };
-
-}  // namespace
 
 SurfaceLook LookOf(const MaterialData* m) {
   SurfaceLook look;
@@ -214,7 +214,66 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     if (strength > 0.01f && radius > 0.01f) f.shadows.push_back({{centre.x, groundY, centre.z}, radius * (1 + 0.3f * lift), strength});
   }
   particles_.Collect(f.particles);
+  if (f.hasCamera) GatherEdgeArrows(e, worlds, f);
   GatherUi(e, f.width, f.height, f);
+}
+
+void SceneView::GatherEdgeArrows(DeviceView& e, Worlds& worlds, FrameScene& f) {
+  const float mm = PixelsPerMm(f.width, f.height);
+  const glm::mat4 viewProjection = f.projection * f.view;
+  e.ForEach<EdgeArrow>([&](SceneObject& o, EdgeArrow& a) {
+    if (!a.enabled() || !e.ActiveInHierarchy(o)) return;
+    const glm::vec4 aim(Vec3(worlds.Of(o)[3]) + Vec3(0, a.height, 0), 1);
+    const glm::vec4 clip = viewProjection * aim;
+    glm::vec2 towards(clip.x, clip.y);
+    if (clip.w > 0) {
+      towards /= clip.w;
+      if (std::abs(towards.x) <= 1 && std::abs(towards.y) <= 1) return;  // in view: no marker
+    } else {
+      // Behind the camera (where the projection mirrors): at the side it is on, by the
+      // camera's own right, clear of the vehicle in the middle.
+      const glm::vec4 seen = f.view * aim;
+      towards = {seen.x >= 0 ? 1.0f : -1.0f, 0.05f};
+    }
+    // To pixels from the screen's centre, then out to a frame that keeps the marker whole, inside
+    // the column of buttons and gauge along each side and above the drive buttons at the bottom.
+    const glm::vec2 centre = glm::vec2(f.width, f.height) * 0.5f;
+    towards *= centre;
+    const float disc = a.size * mm * (1 + 0.06f * std::sin(uiClock_ * 7));
+    const float margin = disc * 1.05f + 2 * mm, side = margin + 12 * mm;
+    const float left = std::min(centre.x, side), right = std::max(centre.x, f.width - side);
+    const float bottom = std::min(centre.y, 28 * mm + disc / 2), top = std::max(centre.y, f.height - margin);
+    float t = 1e9f;
+    if (towards.x > 1e-4f) t = std::min(t, (right - centre.x) / towards.x);
+    if (towards.x < -1e-4f) t = std::min(t, (left - centre.x) / towards.x);
+    if (towards.y > 1e-4f) t = std::min(t, (top - centre.y) / towards.y);
+    if (towards.y < -1e-4f) t = std::min(t, (bottom - centre.y) / towards.y);
+    const glm::vec2 at = centre + towards * t;
+    const glm::vec2 unit = glm::normalize(towards);
+    UiDraw plate;
+    plate.rect = plate.clip = {at.x - disc / 2, at.y - disc / 2, disc, disc};
+    plate.color = a.color;
+    plate.roundness = 1;
+    f.ui.push_back(plate);
+    if (a.icon.IsSet()) {
+      UiDraw icon;
+      icon.kind = UiDraw::Kind::Icon;
+      icon.rect = icon.clip = {at.x - disc * 0.36f, at.y - disc * 0.36f, disc * 0.72f, disc * 0.72f};
+      icon.color = {1, 1, 1, 1};
+      icon.sprite = a.icon.shared();
+      f.ui.push_back(icon);
+    }
+    if (a.arrow.IsSet()) {
+      UiDraw arrow;
+      arrow.kind = UiDraw::Kind::Icon;
+      const glm::vec2 c = at + unit * (disc * 0.78f);
+      arrow.rect = arrow.clip = {c.x - disc * 0.25f, c.y - disc * 0.25f, disc * 0.5f, disc * 0.5f};
+      arrow.color = {1, 1, 1, 1};
+      arrow.sprite = a.arrow.shared();
+      arrow.angle = std::atan2(unit.y, unit.x);
+      f.ui.push_back(arrow);
+    }
+  });
 }
 
 namespace {

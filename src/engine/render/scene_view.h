@@ -11,6 +11,8 @@
 
 namespace pradera {
 
+class Worlds;
+
 class DeviceView;
 class Camera;
 struct MaterialData;
@@ -45,6 +47,7 @@ class SceneView {
 
  private:
   void GatherUi(DeviceView& engine, int width, int height, FrameScene& frame);
+  void GatherEdgeArrows(DeviceView& engine, Worlds& worlds, FrameScene& frame);
   std::unordered_map<std::uint64_t, Vec3> firstSeen_;  // world position when first drawn
   std::unordered_map<std::uint64_t, bool> moved_;
   std::string scene_;
