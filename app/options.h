@@ -19,6 +19,7 @@ struct Options {
   std::string ads = "house";
   // Window runs.
   bool fullscreen = false, kiosk = false, mute = false;
+  int width = 1280, height = 720;  // of the window when not full screen
   int volume = 100;
   std::string screenshot;
   std::uint32_t seed = 20261223;

@@ -78,7 +78,7 @@ TEST(Layout, TappablesKeepFourMillimetresApartAtEveryAspect) {
                            {{}, {"ReiniciarPartido"}, {"Home"}}}},  // a bonus level's Continue takes the home button's place
       {"football", {}, {}, {{{}, {}, {}}}},
   };
-  const int shapes[][2] = {{960, 720}, {1280, 720}, {1680, 720}};
+  const int shapes[][2] = {{960, 720}, {1024, 768}, {1280, 720}, {1680, 720}, {720, 1280}};
   for (const Screen& s : screens) {
     testing::TestEngine t(testing::ShippedContent());
     t->Boot(std::string(s.scene));

@@ -123,8 +123,8 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     f.hasCamera = true;
     f.cameraPosition = eye;
     f.view = ViewMatrix(eye, rot);
-    f.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
-                                    static_cast<float>(f.width) / f.height, std::max(0.01f, camera->nearClip),
+    const float aspect = static_cast<float>(f.width) / f.height;
+    f.projection = glm::perspective(2 * std::atan(camera->TanHalfHeight(aspect)), aspect, std::max(0.01f, camera->nearClip),
                                     std::max(camera->nearClip + 0.1f, camera->farClip));
   }
   Material sky = e.skyMaterial();

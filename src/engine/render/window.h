@@ -30,6 +30,9 @@ class GlWindow {
   bool isES() const { return es_; }
   const char* shaderPrefix() const;
   void DrawableSize(int& w, int& h) const;
+  // After a resize or a full-screen switch: some drivers size their back buffer only when the
+  // context is made current, and would otherwise keep the first size, leaving a black band.
+  void FollowResize();
   void Swap();
   SDL_Window* sdl() const { return window_; }
   std::uint32_t windowId() const;
