@@ -44,6 +44,7 @@ class Image : public Component {
   // colour alone tells a child to look for fuel.
   bool gauge = false;
   float glow = 0;  // 0..1: a soft halo behind the picture (a finished goal)
+  bool confetti = false;  // bursts confetti each time it grows past one and a half times its size
   void SetFill(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
 };
 

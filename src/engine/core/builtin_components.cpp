@@ -75,6 +75,7 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Image>("Image", [](Schema<Image>& s) {
     s.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("fillAmount", &Image::fillAmount);
     s.Field("vertical", &Image::vertical).Field("gauge", &Image::gauge).Field("glow", &Image::glow);
+    s.Field("confetti", &Image::confetti);
   });
   r.Add<EdgeArrow>("EdgeArrow", [](Schema<EdgeArrow>& s) {
     s.Field("icon", &EdgeArrow::icon).Field("arrow", &EdgeArrow::arrow).Field("color", &EdgeArrow::color);

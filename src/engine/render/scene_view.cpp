@@ -108,6 +108,8 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     particles_.Clear();
     texts_.clear();
     popStart_.clear();
+    confetti_.clear();
+    big_.clear();
   }
   scene_ = e.sceneName();
   sceneFrame_ = e.frame();
@@ -281,11 +283,14 @@ namespace {
 // A pop: the rectangle swells and settles back over kPopSeconds.
 constexpr float kPopSeconds = 0.35f;
 
-ScreenRect Popped(const ScreenRect& r, float age) {
-  if (age < 0 || age >= kPopSeconds) return r;
-  const float k = 1 + 0.45f * std::sin(3.14159265f * age / kPopSeconds);
-  return {r.x + r.w * (1 - k) / 2, r.y + r.h * (1 - k) / 2, r.w * k, r.h * k};
+float PopGrowth(float age) { return age < 0 || age >= kPopSeconds ? 1 : 1 + 0.45f * std::sin(3.14159265f * age / kPopSeconds); }
+
+// Grown by (kx, ky) about the point `about` of the rectangle (0..1 on each side).
+ScreenRect Grown(const ScreenRect& r, float kx, float ky, Vec2 about = {0.5f, 0.5f}) {
+  return {r.x + r.w * (1 - kx) * about.x, r.y + r.h * (1 - ky) * about.y, r.w * kx, r.h * ky};
 }
+
+constexpr float kConfettiSeconds = 1.4f;
 
 Color GaugeColor(float fill, float clock) {
   const Color full{0.36f, 0.8f, 0.3f, 1}, half{1.0f, 0.62f, 0.1f, 1}, low{0.92f, 0.2f, 0.15f, 1};
@@ -305,13 +310,19 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
   uiClock_ += e.deltaTime();
   const float mm = PixelsPerMm(width, height);
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  std::unordered_map<std::uint32_t, ScreenRect> rects;
-  std::function<ScreenRect(const SceneObject&)> parentRect = [&](const SceneObject& o) -> ScreenRect {
+  // Each placed rectangle with how much it has grown (its scale and pops, and its parents'), so
+  // what sits on a growing element grows with it, numbers included.
+  struct Placed {
+    ScreenRect rect;
+    float grow = 1;
+  };
+  std::unordered_map<std::uint32_t, Placed> rects;
+  auto parentOf = [&](const SceneObject& o) -> Placed {
     for (SceneObject* p = e.Resolve(o.parent); p; p = e.Resolve(p->parent)) {
       auto it = rects.find(p->id.index);
       if (it != rects.end()) return it->second;
     }
-    return screen;
+    return {screen, 1};
   };
   for (ObjectId id : e.objects()) {
     SceneObject* o = e.Resolve(id);
@@ -330,12 +341,24 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
         if (SceneObject* p = e.Resolve(o->parent); p && FirstOf<Image>(*p)) popStart_[KeyOf(p->id)] = uiClock_;
       }
     }
-    ScreenRect r = Place(*ui, parentRect(*o), mm);
-    if (auto pop = popStart_.find(KeyOf(id)); pop != popStart_.end()) {
-      r = Popped(r, uiClock_ - pop->second);
-      if (uiClock_ - pop->second >= kPopSeconds) popStart_.erase(pop);
+    const Placed parent = parentOf(*o);
+    float pop = 1;
+    if (auto started = popStart_.find(KeyOf(id)); started != popStart_.end()) {
+      pop = PopGrowth(uiClock_ - started->second);
+      if (uiClock_ - started->second >= kPopSeconds) popStart_.erase(started);
     }
-    rects[id.index] = r;
+    // A scale grows the element about its pivot (a corner's star grows into the screen); a pop
+    // swells it about its middle.
+    const float sx = o->localScale.x, sy = o->localScale.y;
+    const ScreenRect r = Grown(Grown(Place(*ui, parent.rect, mm * parent.grow), sx, sy, ui->pivot), pop, pop);
+    const float grow = parent.grow * sx * pop;
+    rects[id.index] = {r, grow};
+    if (image && image->confetti) {
+      // Growing past one and a half times its size, it bursts.
+      bool& big = big_[KeyOf(id)];
+      if (sx > 1.5f && !big && e.ActiveInHierarchy(*o)) confetti_.push_back({r.x + r.w / 2, r.y + r.h / 2, uiClock_});
+      big = sx > 1.5f;
+    }
     if (!e.ActiveInHierarchy(*o)) continue;
     ScreenRect shown = r;
     if (button && button->held()) {
@@ -392,8 +415,29 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.rect = d.clip = shown;
       d.color = text->color;
       d.text = text->text;
-      d.textPx = text->fontSize * mm * (shown.w / std::max(1.0f, r.w));
+      d.textPx = text->fontSize * mm * grow * (shown.w / std::max(1.0f, r.w));
       f.ui.push_back(d);
+    }
+  }
+  DrawConfetti(mm, f);
+}
+
+void SceneView::DrawConfetti(float mm, FrameScene& f) {
+  static constexpr Color kColours[] = {{1, 0.3f, 0.3f, 1}, {1, 0.82f, 0.2f, 1}, {0.3f, 0.75f, 1, 1}, {0.45f, 0.9f, 0.4f, 1}, {0.85f, 0.45f, 1, 1}};
+  std::erase_if(confetti_, [&](const Burst& b) { return uiClock_ - b.start >= kConfettiSeconds; });
+  for (const Burst& b : confetti_) {
+    const float age = uiClock_ - b.start, fade = std::clamp((kConfettiSeconds - age) / 0.4f, 0.0f, 1.0f);
+    for (int i = 0; i < 32; ++i) {
+      // Spread round the circle by the golden angle, each at its own speed, falling as it slows.
+      const float angle = i * 2.39996f, speed = (28 + (i * 37 % 23)) * mm;
+      const float x = b.x + std::cos(angle) * speed * age, y = b.y + std::sin(angle) * speed * age - 30 * mm * age * age;
+      const float size = (1.4f + (i % 3) * 0.5f) * mm;
+      UiDraw piece;
+      piece.rect = piece.clip = {x - size / 2, y - size / 2, size, size * (i % 2 ? 0.6f : 1)};
+      piece.color = kColours[i % std::size(kColours)];
+      piece.color.a = fade;
+      piece.roundness = 0.3f;
+      f.ui.push_back(piece);
     }
   }
 }

@@ -57,6 +57,12 @@ class SceneView {
   std::unordered_map<std::uint64_t, std::string> texts_;  // each label's text when last drawn
   std::unordered_map<std::uint64_t, float> popStart_;     // pops under way, by their start
   float uiClock_ = 0;                                     // scaled seconds, for pops and pulses
+  struct Burst {
+    float x, y, start;  // centre, pixels, and when it burst
+  };
+  std::vector<Burst> confetti_;
+  std::unordered_map<std::uint64_t, bool> big_;  // confetti pictures grown past their burst size
+  void DrawConfetti(float mm, FrameScene& frame);
   int width_ = 1, height_ = 1;
 };
 
