@@ -54,6 +54,7 @@ const char* UsageText() {
          "  --ads none|house      advertising kit (default house)\n"
          "  --seed N              seed of the shared random generator\n"
          "  --fullscreen | --windowed, --kiosk, --mute, --volume 0..100\n"
+         "  --size WxH            window size in pixels (default 1280x720)\n"
          "  --screenshot FILE     save a PNG of the last frame (window runs)\n"
          "  --wav FILE            write the sound of a headless run, or of --clip, to a WAV file\n"
          "  --clip NAME           the sound clip for --wav (content/sounds/NAME.json); no run\n"
@@ -103,6 +104,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--wav") o.wav = value();
     else if (a == "--clip") o.clip = value();
+    else if (a == "--size") {
+      const std::string& v = value();
+      const std::size_t x = v.find('x');
+      if (x == std::string::npos) throw UsageError("--size: expected WIDTHxHEIGHT, such as 1280x720");
+      o.width = static_cast<int>(Whole(a, v.substr(0, x), 64, 16384));
+      o.height = static_cast<int>(Whole(a, v.substr(x + 1), 64, 16384));
+    }
     else throw UsageError("unknown option '" + a + "'");
   }
   if (!o.screenshot.empty() && o.headless) throw UsageError("--screenshot: headless runs draw nothing; leave out --headless");

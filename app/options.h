@@ -19,6 +19,7 @@ struct Options {
   std::string ads = "house";
   // Window runs.
   bool fullscreen = false, kiosk = false, mute = false;
+  int width = 1280, height = 720;  // of the window when not full screen
   int volume = 100;
   std::string screenshot;
   // Sound to a WAV file: one clip (no run), or the mix of a headless run.

@@ -66,6 +66,8 @@ struct WindowGame {
     CatchStopSignals();
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
+    wo.width = o.width;
+    wo.height = o.height;
     wo.vsync = std::getenv("PRADERA_NO_VSYNC") == nullptr;
     std::string error;
     window = GlWindow::Create(wo, error);

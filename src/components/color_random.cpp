@@ -6,9 +6,11 @@
 namespace pradera {
 
 void Color_random::Start() {
-  col1 = game().RandomValue();
-  col2 = game().RandomValue();
-  col3 = game().RandomValue();
+  const float hue = game().RandomValue(), saturation = game().RandomValue(), value = game().RandomValue();
+  const Color c = mathf::BrightColor(hue, saturation, value);
+  col1 = c.r;
+  col2 = c.g;
+  col3 = c.b;
   ColourOwnMaterial(*this, col1, col2, col3);
 }
 

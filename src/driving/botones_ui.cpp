@@ -11,6 +11,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/ui.h"
 #include "state/game_state.h"
 
 namespace pradera {
@@ -19,6 +20,7 @@ namespace {
 void StartChaser(GameObject chaser) {
   chaser.Get<NavMeshAgent>().SetEnabled(true);
   ComponentNamed(chaser, "Agente").SetEnabled(true);
+  if (auto* marker = chaser.TryGet<EdgeArrow>()) marker->SetEnabled(true);  // shown while off screen
 }
 
 void EnableCollider(GameObject object, bool on) { object.Get<Collider>().SetEnabled(on); }
@@ -176,7 +178,7 @@ void BotonesUI::BotonCambiar() {
   iconoCambiar.Get<Button>().icon = toTractor ? iconoAuto : iconoTractor;
   MaterialData& body = (toTractor ? chasis : carroceria).Get<MeshRenderer>().material();
   body.shader = game().FindShader("Bumped Specular").name;
-  body.color = toTractor ? Color{0.8f, 0.3f, 0.0f, 1.0f} : Color{0.0f, 1.0f, 0.0f, 1.0f};
+  body.color = toTractor ? Color{0.8f, 0.3f, 0.0f, 1.0f} : Color{0.3f, 0.68f, 0.36f, 1.0f};  // a soft green, not a glaring one
   const char* targetTag = toTractor ? "target" : "target2";
   const char* playerTag = toTractor ? "Player" : "player2";
   state::SmoothFollow::target = Required(game().FindWithTag(targetTag), targetTag);

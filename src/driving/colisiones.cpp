@@ -11,7 +11,8 @@
 namespace pradera {
 namespace {
 
-constexpr Color kBlack{0, 0, 0, 1};
+// A finished colour: a green count and a glowing flower, so the child sees the goal met.
+constexpr Color kDone{0.45f, 0.95f, 0.4f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 const char* const kTags[4] = {"flor1", "flor2", "flor3", "flor4"};
 constexpr Color kLabel[4] = {{1.0f, 0.9f, 0.5f, 1}, {1.0f, 0.5f, 0.5f, 1}, {0.8f, 0.7f, 1.0f, 1}, {0.9f, 0.9f, 0.9f, 1}};
@@ -114,8 +115,8 @@ void Colisiones::Flor(int colour, GameObject flower) {
     (*labels[i])->SetText(std::to_string(count));
     Get<AudioSource>().PlayOneShot(flor);
     if (count == 0) {
-      (*labels[i])->color = kBlack;
-      (*icons[i])->color = kBlack;
+      (*labels[i])->color = kDone;
+      (*icons[i])->glow = 1;
     }
   } else {
     Get<AudioSource>().PlayOneShot(auch);
@@ -158,6 +159,7 @@ void Colisiones::NuevoNivel() {
     if (counts[i] > 0) {
       (*labels[i])->color = kLabel[i];
       (*icons[i])->color = kWhite;
+      (*icons[i])->glow = 0;
     }
   const int n = state::Carga::niveles;
   if (n == 5) {

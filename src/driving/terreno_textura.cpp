@@ -13,9 +13,13 @@ void terrenoTextura::Describe(Schema<terrenoTextura>& s) {
 
 void terrenoTextura::Start() {
   game().skyMaterial().get().SetColor("_Tint", Color{0.5f, 0.5f, 0.5f, 1.0f});
-  if (arbol.activeSelf())
+  if (arbol.activeSelf()) {
+    // Snow over the grass, and over the dry grass and the bare dirt too, so the whole field
+    // turns white but for the road.
     UpdateTerrainTexture(*terrain, 0, 4);
-  else
+    UpdateTerrainTexture(*terrain, 1, 4);
+    UpdateTerrainTexture(*terrain, 2, 4);
+  } else
     UpdateTerrainTexture(*terrain, 4, 0);
 }
 

@@ -83,7 +83,7 @@ void Color_pelotas::ActivarCamara() {
     if (i >= colores.size()) ThrowMissing("colour carrier " + std::to_string(i) + " tagged \"colores\"");
     MaterialData& material = colores[i].Get<MeshRenderer>().material();
     material.shader = game().FindShader("Bumped Specular").name;
-    material.color = Color{col1, col2, col3, 1};
+    material.color = mathf::Brightened(Color{col1, col2, col3, 1});  // balloons stay bright in every stage
   }
   SetFollowCamera(false);
   Transform pose = cam->transform();

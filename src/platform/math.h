@@ -32,6 +32,14 @@ Quat Slerp(Quat a, Quat b, float t);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
 // Two-dimensional Perlin noise, 0..1.
 float PerlinNoise(float x, float y);
+
+// Colours a child reads as bright: hue, saturation and value 0..1 to red, green and blue.
+Color FromHsv(float hue, float saturation, float value);
+// A random bright colour from three uniform draws 0..1: any hue, saturation 0.6 to 0.8, value
+// 0.9 to 1, so never dark, grey or washed out.
+Color BrightColor(float hueDraw, float saturationDraw, float valueDraw);
+// The same colour pulled into that bright range (a white stays white, a black turns light grey).
+Color Brightened(Color c);
 }  // namespace mathf
 
 }  // namespace pradera

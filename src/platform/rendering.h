@@ -1,6 +1,8 @@
 #pragma once
 // What the renderer draws: mesh holders, renderers with object and shared materials, cameras,
 // lights and particle effects. The renderer device reads this state every frame.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/assets.h"
@@ -39,6 +41,14 @@ class Camera : public Component {
   float nearClip = 0.1f;
   float farClip = 1000;
   Color background{0.6f, 0.8f, 1.0f, 1};
+
+  // Tangent of half the vertical view in a window of this aspect (width / height). Narrower than
+  // 4:3 (a portrait window) the view grows taller instead of losing its sides, so what a 4:3
+  // screen shows across stays in view.
+  float TanHalfHeight(float aspect) const {
+    const float base = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * 3.14159265f / 360.0f);
+    return aspect > 0 && aspect < 4.0f / 3.0f ? base * (4.0f / 3.0f) / aspect : base;
+  }
 };
 
 class Light : public Component {

@@ -38,8 +38,25 @@ class Image : public Component {
  public:
   Sprite sprite;
   Color color{1, 1, 1, 1};
-  float fillAmount = 1;  // visible fraction 0..1, from the left
+  float fillAmount = 1;  // visible fraction 0..1, from the left (from the bottom when vertical)
+  bool vertical = false;
+  // A gauge is drawn green when full, orange, then red and pulsing when nearly empty, so the
+  // colour alone tells a child to look for fuel.
+  bool gauge = false;
+  float glow = 0;  // 0..1: a soft halo behind the picture (a finished goal)
+  bool confetti = false;  // bursts confetti each time it grows past one and a half times its size
   void SetFill(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+};
+
+// While its object is out of the camera's view, a marker at the screen's edge points at it: the
+// icon in a disc of `color` with an arrow turned towards the object, so a child sees what comes.
+class EdgeArrow : public Component {
+ public:
+  Sprite icon;
+  Sprite arrow;  // drawn pointing right; turned towards the object
+  Color color{1, 0.45f, 0.35f, 1};
+  float height = 1.5f;  // world units above the object's origin that the marker aims at
+  float size = 13;      // millimetres across the disc
 };
 
 // A bound action: a method registered by name on a component of a scene object.

@@ -92,7 +92,8 @@ class ColoresTest : public ::testing::Test {
     for (int i = 0; i < 12; ++i) draws.push_back(reference->RandomValue());
   }
   MeshRenderer& renderer(const char* name) { return t.Object(name).Get<MeshRenderer>(); }
-  Color Drawn(int first) { return Color{draws[first], draws[first + 1], draws[first + 2], 1}; }
+  // The bright colour made of three draws.
+  Color Drawn(int first) { return mathf::BrightColor(draws[first], draws[first + 1], draws[first + 2]); }
 
   TestEngine t{kFixture};
   std::vector<float> draws;

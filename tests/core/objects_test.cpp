@@ -1,6 +1,8 @@
 // Look-ups, transforms and the maths helpers the components lean on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/game.h"
@@ -100,6 +102,45 @@ TEST(MathsTest, PerlinNoiseStaysWithinZeroAndOneAndVaries) {
   EXPECT_GE(lo, 0.0f);
   EXPECT_LE(hi, 1.0f);
   EXPECT_GT(hi - lo, 0.5f);
+}
+
+// Random colours a child sees stay bright whatever the draws: saturation 0.6 to 0.8, value 0.9 to
+// 1, every hue reachable; a fixed colour pulled into that range keeps its hue.
+TEST(MathsTest, BrightColoursAreNeverDarkOrGrey) {
+  auto hsv = [](Color c, float& s, float& v) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    v = hi;
+    s = hi > 0 ? (hi - lo) / hi : 0;
+  };
+  for (float h : {0.0f, 0.17f, 0.33f, 0.5f, 0.66f, 0.83f, 0.999f})
+    for (float d : {0.0f, 0.5f, 1.0f}) {
+      SCOPED_TRACE(::testing::Message() << "hue " << h << " draw " << d);
+      float s = 0, v = 0;
+      hsv(mathf::BrightColor(h, d, d), s, v);
+      EXPECT_GE(s, 0.6f - 1e-5f);
+      EXPECT_LE(s, 0.8f + 1e-5f);
+      EXPECT_GE(v, 0.9f - 1e-5f);
+      EXPECT_LE(v, 1.0f + 1e-5f);
+    }
+  const Color red = mathf::BrightColor(0, 1, 1);  // hue 0 is red
+  EXPECT_NEAR(red.r, 1, 1e-5f);
+  EXPECT_NEAR(red.g, 0.2f, 1e-5f);
+  EXPECT_NEAR(red.b, 0.2f, 1e-5f);
+  const struct {
+    Color in, out;
+  } cases[] = {
+      {{0.05f, 0.05f, 0.05f, 1}, {0.9f, 0.9f, 0.9f, 1}},  // near black: light grey, not a hue of its own
+      {{1, 1, 1, 1}, {1, 1, 1, 1}},
+      {{0.4f, 0.2f, 0.1f, 1}, {0.9f, 0.45f, 0.225f, 1}},  // brown: the same hue, bright
+      {{0, 0, 0.8f, 0.5f}, {0.18f, 0.18f, 0.9f, 0.5f}},   // a pure blue keeps its alpha, softened to 0.8
+  };
+  for (const auto& c : cases) {
+    const Color got = mathf::Brightened(c.in);
+    EXPECT_NEAR(got.r, c.out.r, 1e-5f);
+    EXPECT_NEAR(got.g, c.out.g, 1e-5f);
+    EXPECT_NEAR(got.b, c.out.b, 1e-5f);
+    EXPECT_EQ(got.a, c.out.a);
+  }
 }
 
 TEST_F(ObjectsTest, RandomNumbersStayInTheirRanges) {

@@ -63,6 +63,9 @@ TEST(OptionsTest, ParsesTheHeadlessRunner) {
   EXPECT_EQ(o.platform, RuntimePlatform::Android);
   EXPECT_EQ(o.scene, "GameOver");
   EXPECT_EQ(o.watch, (std::vector<std::string>{"tractor_poly", "toro"}));
+  const Options sized = ParseOptions({"--size", "720x1280"});
+  EXPECT_EQ(sized.width, 720);
+  EXPECT_EQ(sized.height, 1280);
 }
 
 TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
@@ -76,6 +79,7 @@ TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
       {"--clip", "pop"}, {"--wav", "x.wav"},
       // Far out of range: refused before any conversion.
       {"--frames", "1e30"}, {"--seed", "1e300"}, {"--seed", "4294967296"}, {"--scene", "-1e300"},
+      {"--size", "1280"}, {"--size", "1280x"}, {"--size", "0x720"}, {"--size", "1280x-720"}, {"--size", "99999x720"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   // The widest seed fits where long is 32 bits too.

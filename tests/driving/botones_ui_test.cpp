@@ -157,7 +157,7 @@ TEST_F(ButtonsTest, TheSwitchAlternatesTractorAndCar) {
     const char* target;
     const char* chased;
   } presses[] = {
-      {"Auto", "Coche", "carroceria", {0, 1, 0, 1}, "punto", "target2", "Auto"},
+      {"Auto", "Coche", "carroceria", {0.3f, 0.68f, 0.36f, 1}, "punto", "target2", "Auto"},
       {"Coche", "Auto", "chasis", {0.8f, 0.3f, 0, 1}, "cuadro", "target", "Coche"},
   };
   for (const Press& p : presses) {

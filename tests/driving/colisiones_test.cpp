@@ -23,7 +23,7 @@ using testing::AnyObject;
 using testing::TestEngine;
 
 const std::string kFixture = std::string(PRADERA_TEST_FIXTURES) + "/driving";
-constexpr Color kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1};
+constexpr Color kDone{0.45f, 0.95f, 0.4f, 1}, kWhite{1, 1, 1, 1};
 
 class RulesTest : public ::testing::Test {
  protected:
@@ -59,13 +59,13 @@ class RulesTest : public ::testing::Test {
   TestEngine t{kFixture};
 };
 
-TEST_F(RulesTest, FlowersCountDownByColourAndTheLastOneTurnsBlack) {
+TEST_F(RulesTest, FlowersCountDownByColourAndTheLastOneGlows) {
   struct Step {
     const char* flower;
     const char* sound;
     int yellow, red;
   } steps[] = {
-      {"F1", "flor", 0, 1},   // counted: yellow done, label and icon black
+      {"F1", "flor", 0, 1},   // counted: yellow done, label green, icon glowing
       {"F1b", "auch", 0, 1},  // yellow already done: auch, the count stays
       {"F3", "auch", 0, 1},   // violet was 0 from the start
   };
@@ -81,8 +81,10 @@ TEST_F(RulesTest, FlowersCountDownByColourAndTheLastOneTurnsBlack) {
     EXPECT_TRUE(Removed(s.flower));
   }
   EXPECT_EQ(Label("flor1").text, "0");
-  EXPECT_EQ(Label("flor1").color, kBlack);
-  EXPECT_EQ(Icon(1).color, kBlack);
+  EXPECT_EQ(Label("flor1").color, kDone);
+  EXPECT_EQ(Icon(1).color, kWhite);  // never black
+  EXPECT_EQ(Icon(1).glow, 1.0f);
+  EXPECT_EQ(Icon(2).glow, 0.0f);
   EXPECT_EQ(Label("flor2").text, "1");
   EXPECT_EQ(state::Carga::niveles, 1);
   EXPECT_TRUE(t->reports().empty());
@@ -113,10 +115,11 @@ TEST_F(RulesTest, TheLastFlowerChangesTheLevelInTheSameContact) {
     EXPECT_LE(drawn[i], 2);
     EXPECT_EQ(counts[i], drawn[i]);
     EXPECT_EQ(Label("flor" + std::to_string(i + 1)).text, std::to_string(drawn[i]));
-    // A colour drawn as 0 keeps what it had: black for the two collected, the scene's for the others.
-    const Color kept = i < 2 ? kBlack : Text().color;
+    // A colour drawn as 0 keeps what it had: done for the two collected, the scene's for the others.
+    const Color kept = i < 2 ? kDone : Text().color;
     EXPECT_EQ(Label("flor" + std::to_string(i + 1)).color, drawn[i] > 0 ? label[i] : kept);
-    EXPECT_EQ(Icon(i + 1).color, drawn[i] > 0 ? kWhite : kBlack);
+    EXPECT_EQ(Icon(i + 1).color, (drawn[i] > 0 || i < 2 ? kWhite : Color{0, 0, 0, 1}));  // else the fixture's own
+    EXPECT_EQ(Icon(i + 1).glow, drawn[i] == 0 && i < 2 ? 1.0f : 0.0f);
   }
   Animator& banner = Obj("textN").Get<Animator>();
   EXPECT_TRUE(banner.GetBool("nivelAnim"));

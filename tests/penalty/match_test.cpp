@@ -93,6 +93,8 @@ class MatchTest : public ::testing::Test {
     return out;
   }
   Color Carrier(int i) { return Obj("Color" + std::to_string(i)).Get<MeshRenderer>().material().color; }
+  // A carrier shows its stage's colour made bright, so no stage gives dark balloons.
+  static Color Shown(Color stage) { return mathf::Brightened(stage); }
   int Shots(const std::string& object, const std::string& clip) {
     int n = 0;
     for (auto& s : Obj(object).Get<AudioSource>().oneShots()) n += s.clip == clip;
@@ -118,7 +120,7 @@ TEST_F(MatchTest, StartPresentsStageZeroThenTheWhistleHandsOverToTheFollowCamera
   EXPECT_EQ(ShownStages(), std::vector<int>{0});
   EXPECT_EQ(QueuedOnP0Since(0), (std::vector<std::string>{"a", "d", "e", "c"}));
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(Carrier(i), kStages[0].color) << i;
+    EXPECT_EQ(Carrier(i), Shown(kStages[0].color)) << i;
     EXPECT_EQ(Obj("Color" + std::to_string(i)).Get<MeshRenderer>().material().shader, "Bumped Specular");
   }
   Transform cam = Obj("Main Camera").transform();
@@ -156,7 +158,7 @@ TEST_F(MatchTest, GoalsCycleThroughTheTwelveStagesAndLeaveTheBallsAlone) {
     EXPECT_EQ(Shots("Pelota", "musica"), goal);
     EXPECT_TRUE(Obj("Arco").activeSelf());
     EXPECT_EQ(ShownStages(), std::vector<int>{next.k});
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Carrier(i), next.color);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Carrier(i), Shown(next.color));
     EXPECT_EQ(QueuedOnP0Since(traceBefore).size(), next.k == 0 ? 4u : 0u);
     // Three presentations were begun in that frame; they end together, with one whistle.
     t->Frames(3 * kSecond - 2, kDt);
@@ -195,7 +197,7 @@ TEST_F(MatchTest, OutsCostTheBallsAndTheFifthEndsInGameOverShowingTheGoals) {
     EXPECT_TRUE(Obj("PelotaPerdida").activeSelf());
     for (int icon = 1; icon <= 5; ++icon) EXPECT_EQ(Obj("pelota" + std::to_string(icon)).activeSelf(), icon > out);
     EXPECT_EQ(ShownStages(), std::vector<int>{2});  // an out repeats the stage and its colour
-    EXPECT_EQ(Carrier(1), kStages[2].color);
+    EXPECT_EQ(Carrier(1), Shown(kStages[2].color));
     EXPECT_EQ(Shots("Partido", "termina"), out == 5 ? 1 : 0);
     if (out == 5) break;
     t->Frames(2 * kSecond, kDt);
@@ -332,7 +334,7 @@ TEST_F(MatchTest, MissingSceneReferencesStopTheirStep) {
     SCOPED_TRACE("two colour carriers: the presentation stops after colouring them");
     Variant v([](nlohmann::json& s) { Named(s["objects"], "Presentacion")["children"].erase(2); });
     Boot(v.dir());
-    EXPECT_EQ(Carrier(1), kStages[0].color);
+    EXPECT_EQ(Carrier(1), Shown(kStages[0].color));
     EXPECT_TRUE(FollowOn());
     EXPECT_EQ(Obj("Main Camera").transform().position(), Vec3(100, 5, 150));
     AfterPresentation();

@@ -1,4 +1,5 @@
-// The shipped screens at the shapes of real devices (4:3 tablet, 16:9 and 21:9 phones): every
+// The shipped screens at the shapes of real devices (4:3 tablet, 16:9 and 21:9 phones, and a
+// portrait window): every
 // tappable thing (buttons, and the menu's chick, which answers taps) keeps at least 4 mm from
 // every other and lies over nothing else drawn, so a small finger hits what it aims at, and
 // nothing hides the menu's ball. The driving and football screens are looked at in each state
@@ -78,7 +79,7 @@ TEST(Layout, TappablesKeepFourMillimetresApartAtEveryAspect) {
                            {{}, {"ReiniciarPartido"}, {"Home"}}}},  // a bonus level's Continue takes the home button's place
       {"football", {}, {}, {{{}, {}, {}}}},
   };
-  const int shapes[][2] = {{960, 720}, {1280, 720}, {1680, 720}};
+  const int shapes[][2] = {{960, 720}, {1024, 768}, {1280, 720}, {1680, 720}, {720, 1280}};
   for (const Screen& s : screens) {
     testing::TestEngine t(testing::ShippedContent());
     t->Boot(std::string(s.scene));
@@ -136,6 +137,45 @@ TEST(Layout, TappablesKeepFourMillimetresApartAtEveryAspect) {
         }
       }
     }
+  }
+}
+
+// The part of the screen the interface draws over, sampled every 4 pixels; round plates count as
+// the circles they are.
+float Covered(const FrameScene& f) {
+  int covered = 0, all = 0;
+  for (int y = 2; y < f.height; y += 4)
+    for (int x = 2; x < f.width; x += 4) {
+      ++all;
+      for (const UiDraw& d : f.ui) {
+        const ScreenRect& r = d.clip;
+        if (!r.Contains(static_cast<float>(x), static_cast<float>(y))) continue;
+        if (d.kind == UiDraw::Kind::Panel && d.roundness >= 1) {
+          const float dx = (x - (r.x + r.w / 2)) / (r.w / 2), dy = (y - (r.y + r.h / 2)) / (r.h / 2);
+          if (dx * dx + dy * dy > 1) continue;
+        }
+        ++covered;
+        break;
+      }
+    }
+  return static_cast<float>(covered) / static_cast<float>(all);
+}
+
+// The drive itself stays clear: counts, fuel, level star and buttons together cover under a fifth
+// of the screen at every shape.
+TEST(Layout, TheDrivingInterfaceCoversUnderAFifthOfTheScreen) {
+  testing::TestEngine t(testing::ShippedContent());
+  t->Boot(std::string("driving"));
+  t.Frames(90);
+  t->input().presses.push_back("BotonPlay1");
+  t.Frames(2);
+  const int shapes[][2] = {{1024, 768}, {1280, 720}, {1680, 720}, {720, 1280}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape[0]) + "x" + std::to_string(shape[1]));
+    SceneView view;
+    FrameScene f;
+    view.Gather(t.engine(), shape[0], shape[1], f);
+    EXPECT_LT(Covered(f), 0.2f);
   }
 }
 

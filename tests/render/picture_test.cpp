@@ -26,8 +26,9 @@ namespace {
 constexpr int kW = 1280, kH = 720;
 
 struct Picture {
+  int w = kW, h = kH;
   std::vector<unsigned char> px;  // RGB rows from the top
-  const unsigned char* At(int x, int y) const { return &px[(static_cast<std::size_t>(y) * kW + x) * 3]; }
+  const unsigned char* At(int x, int y) const { return &px[(static_cast<std::size_t>(y) * w + x) * 3]; }
   float Luma(int x, int y) const {
     const unsigned char* p = At(x, y);
     return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
@@ -49,12 +50,14 @@ constexpr const char* kQuickRun = "--scene animals --dt 0.05";
 std::string QuickTo(int page) { return ParadeScript(0.5f, page, kQuick); }
 int Settled(int page) { return static_cast<int>((PageTime(0.5f, page, kQuick) + 1.3f) * 20); }
 
-bool Shoot(const std::string& name, const std::string& args, const std::string& script, int frame, Picture& out) {
+bool Shoot(const std::string& name, const std::string& args, const std::string& script, int frame, Picture& out,
+           int width = kW, int height = kH) {
   const testing::TempContent tmp(std::map<std::string, std::string>{});  // own folder: checkouts run side by side
   const std::filesystem::path dir = tmp.dir();
   const auto png = dir / (name + ".png"), txt = dir / (name + ".txt");
   std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + PRADERA_BINARY + "' --windowed --mute --ads none " + args +
-                    " --frames " + std::to_string(frame) + " --screenshot '" + png.string() + "'";
+                    " --frames " + std::to_string(frame) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
+                    " --screenshot '" + png.string() + "'";
   if (!script.empty()) {
     std::ofstream(txt) << script;
     cmd += " --script '" + txt.string() + "'";
@@ -62,7 +65,8 @@ bool Shoot(const std::string& name, const std::string& args, const std::string& 
   if (std::system((cmd + " >/dev/null 2>&1").c_str()) != 0) return false;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 3);
-  if (!data || w != kW || h != kH) return false;
+  if (!data || w != width || h != height) return false;
+  out.w = w, out.h = h;
   out.px.assign(data, data + static_cast<std::size_t>(w) * h * 3);
   stbi_image_free(data);
   return true;
@@ -71,7 +75,8 @@ bool Shoot(const std::string& name, const std::string& args, const std::string& 
 // The largest connected patch of 8x8 blocks that are (almost) all pure white or all pure black,
 // as a part of the frame.
 float LargestPurePatch(const Picture& p) {
-  constexpr int kB = 8, bw = kW / kB, bh = kH / kB;
+  constexpr int kB = 8;
+  const int bw = p.w / kB, bh = p.h / kB;
   std::vector<int> kind(bw * bh, 0);  // 0 mixed, 1 white, 2 black
   for (int by = 0; by < bh; ++by)
     for (int bx = 0; bx < bw; ++bx) {
@@ -221,6 +226,55 @@ TEST(Picture, ShippedScenesShowNoBlownOutGroundAndNoShadowInTheSky) {
     EXPECT_TRUE(horizon > kH / 4 && horizon < kH * 3 / 4) << "horizon at row " << horizon;
     EXPECT_LT(DarkenedSky(p, horizon), 20) << "shadow drawn over the sky";
   }
+}
+
+// The part of the frame's outer strip on one side that is (near) black: a band left where the
+// picture did not follow the window's size.
+float BlackBand(const Picture& p, int side) {
+  constexpr int kStrip = 4;
+  int dark = 0, all = 0;
+  const bool across = side < 2;  // 0 top, 1 bottom, 2 left, 3 right
+  const int n = across ? p.w : p.h;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < kStrip; ++k) {
+      const int x = across ? i : (side == 2 ? k : p.w - 1 - k), y = across ? (side == 0 ? k : p.h - 1 - k) : i;
+      dark += p.Luma(x, y) < 10;
+      ++all;
+    }
+  return static_cast<float>(dark) / static_cast<float>(all);
+}
+
+// A 4:3 tablet, 16:9, a 21:9 phone and a portrait window: the menu and the drive fill the frame
+// edge to edge, with no pure black or white patch in the driving screen's new layout.
+TEST(Picture, EveryWindowShapeIsFilledToItsEdges) {
+  WindowOptions o;
+  o.width = 64, o.height = 64, o.hidden = true, o.vsync = false;
+  std::string why;
+  if (!GlWindow::Create(o, why)) GTEST_SKIP() << "no GL here: " << why;
+  const int sizes[][2] = {{1024, 768}, {1280, 720}, {1680, 720}, {720, 1280}};
+  struct Scene {
+    const char* name;
+    const char* args;
+    const char* script;
+    int frame;
+  } scenes[] = {{"menu", "--scene menu", "", 30}, {"drive", "--scene driving", "at 1.5 press BotonPlay1\nat 2 down forward\n", 240}};
+  std::vector<std::future<std::pair<bool, Picture>>> taken;
+  for (const auto& size : sizes)
+    for (const Scene& s : scenes)
+      taken.push_back(std::async(std::launch::async, [&s, &size] {
+        Picture p;
+        const bool ok = Shoot(std::string(s.name) + std::to_string(size[0]), s.args, s.script, s.frame, p, size[0], size[1]);
+        return std::make_pair(ok, std::move(p));
+      }));
+  std::size_t i = 0;
+  for (const auto& size : sizes)
+    for (const Scene& s : scenes) {
+      SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+      auto [ok, p] = taken[i++].get();
+      ASSERT_TRUE(ok) << "no screenshot of that size";
+      for (int side = 0; side < 4; ++side) EXPECT_LT(BlackBand(p, side), 0.2f) << "a black band on side " << side;
+      EXPECT_LT(LargestPurePatch(p), 0.04f) << "a pure white or black patch";
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/rendering.h"
+#include "platform/ui.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -196,6 +198,88 @@ TEST_F(Shadows, OnlyWhatMovesCastsOneBlobOnTheFloorAtAnyHeightOrScale) {
     EXPECT_NEAR(f_.shadows[0].centre.x, c.position.x, 1e-3f);
     EXPECT_LE(f_.shadows[0].radius, 0.6f * 1.4f * c.scale * 1.3f + 1e-3f) << "no wider than the model";
   }
+}
+
+// A chaser's edge marker, seen from a camera at the origin looking along +z.
+class EdgeMarkers : public ::testing::Test {
+ protected:
+  testing::TempContent content_{{
+      {"build.json", R"({"scenes": ["s"]})"},
+      {"scenes/s.json", R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60}]},
+        {"name": "Chaser", "components": [{"type": "EdgeArrow", "height": 0, "color": [1, 0, 0, 1]}]},
+        {"name": "Gauge", "components": [{"type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "size": [4, 20]},
+          {"type": "Image", "fillAmount": 0.25, "vertical": true, "gauge": true}]}
+      ]})"}}};
+  testing::TestEngine t_{content_.dir()};
+  SceneView view_;
+  FrameScene f_;
+
+  void SetUp() override {
+    t_->Boot(0);
+    t_.Frames(1);
+  }
+  // The centre of the marker's disc, or nothing when no marker is drawn.
+  std::optional<glm::vec2> Marker(Vec3 at) {
+    t_.Object("Chaser").transform().SetPosition(at);
+    view_.Gather(t_.engine(), 1280, 720, f_);
+    for (const UiDraw& d : f_.ui)
+      if (d.kind == UiDraw::Kind::Panel && d.color == Color{1, 0, 0, 1}) return glm::vec2(d.rect.x + d.rect.w / 2, d.rect.y + d.rect.h / 2);
+    return std::nullopt;
+  }
+};
+
+TEST_F(EdgeMarkers, ShownOnTheSideOfWhatIsOutOfViewAndNeverOverTheBottomButtons) {
+  enum Where { None, Left, Right, Top };
+  const struct {
+    Vec3 at;
+    Where where;
+  } cases[] = {
+      {{0, 0, 10}, None},      // in view
+      {{40, 0, 10}, Right},
+      {{-40, 0, 10}, Left},
+      {{0, 40, 10}, Top},
+      {{3, 0, -20}, Right},    // behind: on its own side, not mirrored
+      {{-3, 0, -20}, Left},
+      {{0, -40, 10}, None},    // below: held above the drive buttons, so at the bottom limit
+  };
+  const float mm = PixelsPerMm(1280, 720);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << " " << c.at.y << " " << c.at.z);
+    const auto m = Marker(c.at);
+    if (c.at.y < -1) {
+      ASSERT_TRUE(m);
+      EXPECT_GE(m->y, 28 * mm);
+      continue;
+    }
+    ASSERT_EQ(m.has_value(), c.where != None);
+    if (!m) continue;
+    EXPECT_GE(m->x, 12 * mm);
+    EXPECT_LE(m->x, 1280 - 12 * mm);
+    EXPECT_LE(m->y, 720.0f);
+    if (c.where == Left) {
+      EXPECT_LT(m->x, 640);
+    } else if (c.where == Right) {
+      EXPECT_GT(m->x, 640);
+    } else {
+      EXPECT_GT(m->y, 540);
+    }
+  }
+  t_.Object("Chaser").Get<EdgeArrow>().SetEnabled(false);
+  EXPECT_FALSE(Marker({40, 0, 10})) << "a disabled marker is not drawn";
+}
+
+TEST_F(EdgeMarkers, AVerticalGaugeFillsFromTheBottomInItsWarningColour) {
+  view_.Gather(t_.engine(), 1280, 720, f_);
+  const UiDraw* gauge = nullptr;
+  for (const UiDraw& d : f_.ui)
+    if (d.kind == UiDraw::Kind::Panel && d.roundness < 1) gauge = &d;
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_FLOAT_EQ(gauge->clip.h, gauge->rect.h * 0.25f);
+  EXPECT_FLOAT_EQ(gauge->clip.w, gauge->rect.w);
+  EXPECT_FLOAT_EQ(gauge->clip.y, gauge->rect.y);
+  EXPECT_GT(gauge->color.r, 0.9f) << "a quarter full is red";
+  EXPECT_LT(gauge->color.g, gauge->color.r);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ struct Screen {
   int w, h;
 };
 
-// A tablet, a desktop window and a tall phone held sideways.
-const Screen kScreens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 2520, 1080}};
+// A tablet, a desktop window, a tall phone held sideways and a portrait window.
+const Screen kScreens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 2520, 1080}, {"portrait", 720, 1280}};
 
 TEST(UiLayout, ButtonsKeepTheirMillimetreSizeAndCornerAcrossAspectRatios) {
   for (const Screen& s : kScreens) {

@@ -74,6 +74,12 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   });
   r.Add<Image>("Image", [](Schema<Image>& s) {
     s.Field("sprite", &Image::sprite).Field("color", &Image::color).Field("fillAmount", &Image::fillAmount);
+    s.Field("vertical", &Image::vertical).Field("gauge", &Image::gauge).Field("glow", &Image::glow);
+    s.Field("confetti", &Image::confetti);
+  });
+  r.Add<EdgeArrow>("EdgeArrow", [](Schema<EdgeArrow>& s) {
+    s.Field("icon", &EdgeArrow::icon).Field("arrow", &EdgeArrow::arrow).Field("color", &EdgeArrow::color);
+    s.Field("height", &EdgeArrow::height).Field("size", &EdgeArrow::size, 1, 60);
   });
   r.Add<Button>("Button", [](Schema<Button>& s) {
     s.Field("onClick", &Button::onClick).Field("onPress", &Button::onPress).Field("onRelease", &Button::onRelease);

@@ -143,4 +143,39 @@ float PerlinNoise(float x, float y) {
 }
 
 }  // namespace mathf
+namespace mathf {
+
+Color FromHsv(float hue, float saturation, float value) {
+  const float h = (hue - std::floor(hue)) * 6, s = Clamp01(saturation), v = Clamp01(value);
+  const int sector = static_cast<int>(h) % 6;
+  const float f = h - std::floor(h), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (sector) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+  }
+}
+
+Color BrightColor(float hueDraw, float saturationDraw, float valueDraw) {
+  return FromHsv(hueDraw, 0.6f + 0.2f * Clamp01(saturationDraw), 0.9f + 0.1f * Clamp01(valueDraw));
+}
+
+Color Brightened(Color c) {
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  const float value = std::max(hi, 0.9f);
+  if (hi - lo < 1e-3f) return {value, value, value, c.a};  // no hue: a light grey or white
+  float hue = 0;
+  if (hi == c.r) hue = (c.g - c.b) / (hi - lo) / 6;
+  else if (hi == c.g) hue = (2 + (c.b - c.r) / (hi - lo)) / 6;
+  else hue = (4 + (c.r - c.g) / (hi - lo)) / 6;
+  Color out = FromHsv(hue, std::clamp((hi - lo) / hi, 0.6f, 0.8f), value);
+  out.a = c.a;
+  return out;
+}
+
+}  // namespace mathf
+
 }  // namespace pradera

@@ -5,9 +5,10 @@
 namespace pradera {
 
 float PixelsPerMm(int screenW, int screenH) {
-  const float shortSide = static_cast<float>(std::max(1, std::min(screenW, screenH)));
-  const float longSide = static_cast<float>(std::max(1, std::max(screenW, screenH)));
-  return std::min(shortSide / kReferenceMm, longSide / kReferenceLongMm);
+  // Across and up as on the phone held sideways, whichever way the window stands: a portrait
+  // window shows the sideways layout whole, smaller, instead of piling its corners together.
+  const float across = static_cast<float>(std::max(1, screenW)), up = static_cast<float>(std::max(1, screenH));
+  return std::min(up / kReferenceMm, across / kReferenceLongMm);
 }
 
 ScreenRect Place(const UiRect& r, const ScreenRect& parent, float pxPerMm) {

@@ -1,8 +1,8 @@
 #pragma once
 // Where on screen a UiRect goes. Sizes are millimetres on a phone held sideways: every screen
-// offers at least kReferenceMm across its short side and kReferenceLongMm across its long one,
-// so a 20 mm button is a finger wide on a phone, a layout made for the phone fits a 4:3 tablet
-// and a 21:9 phone alike, and it keeps its proportions in any window.
+// offers at least kReferenceMm up and kReferenceLongMm across, so a 20 mm button is a finger
+// wide on a phone, a layout made for the phone fits a 4:3 tablet, a 21:9 phone and a portrait
+// window alike, and it keeps its proportions in any window.
 #include "platform/ui.h"
 
 namespace pradera {

@@ -593,10 +593,9 @@ ObjectId BulletPhysics::Pick(DeviceView& engine, float x, float y) {
   GameObject cam = engine.MainCamera();
   if (!cam) return {};
   auto* camera = cam.TryGet<Camera>();
-  float fov = camera ? camera->fieldOfView : 60.0f;
   float reach = camera ? camera->farClip : 1000.0f;
   Transform t = cam.transform();
-  float tanHalf = std::tan(glm::radians(fov) * 0.5f);
+  float tanHalf = camera ? camera->TanHalfHeight(aspect_) : std::tan(glm::radians(60.0f) * 0.5f);
   // Screen x grows along the camera's right axis, screen y along its up axis.
   Vec3 dir = t.forward() + t.right() * ((2 * x - 1) * tanHalf * aspect_) + t.up() * ((2 * y - 1) * tanHalf);
   Vec3 from = t.position();

@@ -56,12 +56,13 @@ struct Billboard {
 struct UiDraw {
   enum class Kind { Panel, Icon, Label } kind = Kind::Panel;
   ScreenRect rect;        // where it goes, pixels
-  ScreenRect clip;        // fill bars crop to the left part of `rect`
+  ScreenRect clip;        // fill bars crop to the left (or bottom) part of `rect`
   Color color;
   std::shared_ptr<const SpriteData> sprite;
   std::string text;
   float textPx = 0;       // label height, pixels
   float roundness = 0.35f;  // panels: corner radius as a part of half the short side (1: round)
+  float angle = 0;          // icons: radians anticlockwise about their centre
 };
 
 struct FrameScene {

@@ -26,6 +26,8 @@ bool GlRenderDevice::RecoverContext(std::string& error) {
 void GlRenderDevice::Draw(DeviceView& engine) {
   int w = 0, h = 0;
   window_.DrawableSize(w, h);
+  if (w != drawnW_ || h != drawnH_) window_.FollowResize();
+  drawnW_ = w, drawnH_ = h;
   view_.Gather(engine, w, h, frame_);
   renderer_->Draw(frame_);
   drawn_ = true;

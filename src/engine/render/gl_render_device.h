@@ -37,6 +37,7 @@ class GlRenderDevice : public RenderDevice {
   SceneView view_;
   FrameScene frame_;
   bool drawn_ = false;
+  int drawnW_ = 0, drawnH_ = 0;  // the size of the last frame drawn
 };
 
 // Writes RGBA rows (top first) as a PNG; false when the file cannot be written.

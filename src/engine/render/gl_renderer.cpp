@@ -711,13 +711,15 @@ void GlRenderer::DrawUi(const FrameScene& f) {
   };
   for (const UiDraw& d : f.ui) {
     const std::size_t first = v.size();
-    // Fill bars show the left part of the picture, not a squeezed copy of all of it.
+    // Fill bars show the left (or bottom) part of the picture, not a squeezed copy of all of it.
     float fill = d.rect.w > 0 ? std::clamp(d.clip.w / d.rect.w, 0.0f, 1.0f) : 1.0f;
+    const float rise = d.rect.h > 0 ? std::clamp(d.clip.h / d.rect.h, 0.0f, 1.0f) : 1.0f;
     ScreenRect shown = d.rect;
     shown.w *= fill;
+    shown.h *= rise;
     switch (d.kind) {
       case UiDraw::Kind::Panel:
-        rect(shown, 0, 0, fill, 1, d.color);
+        rect(shown, 0, 0, fill, rise, d.color);
         batch(first, d.sprite ? kQuadTextured : kQuadPanel, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
         break;
       case UiDraw::Kind::Icon: {
@@ -725,6 +727,14 @@ void GlRenderer::DrawUi(const FrameScene& f) {
         const float longSide = std::max(r.w, r.h);
         r.w *= fill;
         rect(r, 0, 0, fill, 1, d.color);
+        if (d.angle != 0) {
+          const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, c = std::cos(d.angle), sn = std::sin(d.angle);
+          for (std::size_t i = first; i < v.size(); ++i) {
+            const float x = v[i].x - cx, y = v[i].y - cy;
+            v[i].x = cx + x * c - y * sn;
+            v[i].y = cy + x * sn + y * c;
+          }
+        }
         batch(first, kQuadTextured, IconFor(d.sprite, longSide), d);
         break;
       }

@@ -21,6 +21,8 @@ glm::mat4 Local(const SceneObject& o) {
          glm::scale(glm::mat4(1), o.localScale);
 }
 
+}  // namespace
+
 // World matrices of the frame, each computed once from its parent's.
 class Worlds {
  public:
@@ -37,8 +39,6 @@ class Worlds {
   DeviceView& e_;
   std::unordered_map<std::uint32_t, glm::mat4> cache_;
 };
-
-}  // namespace
 
 SurfaceLook LookOf(const MaterialData* m) {
   SurfaceLook look;
@@ -106,6 +106,10 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     firstSeen_.clear();
     moved_.clear();
     particles_.Clear();
+    texts_.clear();
+    popStart_.clear();
+    confetti_.clear();
+    big_.clear();
   }
   scene_ = e.sceneName();
   sceneFrame_ = e.frame();
@@ -121,8 +125,8 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     f.hasCamera = true;
     f.cameraPosition = eye;
     f.view = ViewMatrix(eye, rot);
-    f.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
-                                    static_cast<float>(f.width) / f.height, std::max(0.01f, camera->nearClip),
+    const float aspect = static_cast<float>(f.width) / f.height;
+    f.projection = glm::perspective(2 * std::atan(camera->TanHalfHeight(aspect)), aspect, std::max(0.01f, camera->nearClip),
                                     std::max(camera->nearClip + 0.1f, camera->farClip));
   }
   Material sky = e.skyMaterial();
@@ -212,31 +216,174 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     if (strength > 0.01f && radius > 0.01f) f.shadows.push_back({{centre.x, groundY, centre.z}, radius * (1 + 0.3f * lift), strength});
   }
   particles_.Collect(f.particles);
+  if (f.hasCamera) GatherEdgeArrows(e, worlds, f);
   GatherUi(e, f.width, f.height, f);
 }
 
+void SceneView::GatherEdgeArrows(DeviceView& e, Worlds& worlds, FrameScene& f) {
+  const float mm = PixelsPerMm(f.width, f.height);
+  const glm::mat4 viewProjection = f.projection * f.view;
+  e.ForEach<EdgeArrow>([&](SceneObject& o, EdgeArrow& a) {
+    if (!a.enabled() || !e.ActiveInHierarchy(o)) return;
+    const glm::vec4 aim(Vec3(worlds.Of(o)[3]) + Vec3(0, a.height, 0), 1);
+    const glm::vec4 clip = viewProjection * aim;
+    glm::vec2 towards(clip.x, clip.y);
+    if (clip.w > 0) {
+      towards /= clip.w;
+      if (std::abs(towards.x) <= 1 && std::abs(towards.y) <= 1) return;  // in view: no marker
+    } else {
+      // Behind the camera (where the projection mirrors): at the side it is on, by the
+      // camera's own right, clear of the vehicle in the middle.
+      const glm::vec4 seen = f.view * aim;
+      towards = {seen.x >= 0 ? 1.0f : -1.0f, 0.05f};
+    }
+    // To pixels from the screen's centre, then out to a frame that keeps the marker whole, inside
+    // the column of buttons and gauge along each side and above the drive buttons at the bottom.
+    const glm::vec2 centre = glm::vec2(f.width, f.height) * 0.5f;
+    towards *= centre;
+    const float disc = a.size * mm * (1 + 0.06f * std::sin(uiClock_ * 7));
+    const float margin = disc * 1.05f + 2 * mm, side = margin + 12 * mm;
+    const float left = std::min(centre.x, side), right = std::max(centre.x, f.width - side);
+    const float bottom = std::min(centre.y, 28 * mm + disc / 2), top = std::max(centre.y, f.height - margin);
+    float t = 1e9f;
+    if (towards.x > 1e-4f) t = std::min(t, (right - centre.x) / towards.x);
+    if (towards.x < -1e-4f) t = std::min(t, (left - centre.x) / towards.x);
+    if (towards.y > 1e-4f) t = std::min(t, (top - centre.y) / towards.y);
+    if (towards.y < -1e-4f) t = std::min(t, (bottom - centre.y) / towards.y);
+    const glm::vec2 at = centre + towards * t;
+    const glm::vec2 unit = glm::normalize(towards);
+    UiDraw plate;
+    plate.rect = plate.clip = {at.x - disc / 2, at.y - disc / 2, disc, disc};
+    plate.color = a.color;
+    plate.roundness = 1;
+    f.ui.push_back(plate);
+    if (a.icon.IsSet()) {
+      UiDraw icon;
+      icon.kind = UiDraw::Kind::Icon;
+      icon.rect = icon.clip = {at.x - disc * 0.36f, at.y - disc * 0.36f, disc * 0.72f, disc * 0.72f};
+      icon.color = {1, 1, 1, 1};
+      icon.sprite = a.icon.shared();
+      f.ui.push_back(icon);
+    }
+    if (a.arrow.IsSet()) {
+      UiDraw arrow;
+      arrow.kind = UiDraw::Kind::Icon;
+      const glm::vec2 c = at + unit * (disc * 0.78f);
+      arrow.rect = arrow.clip = {c.x - disc * 0.25f, c.y - disc * 0.25f, disc * 0.5f, disc * 0.5f};
+      arrow.color = {1, 1, 1, 1};
+      arrow.sprite = a.arrow.shared();
+      arrow.angle = std::atan2(unit.y, unit.x);
+      f.ui.push_back(arrow);
+    }
+  });
+}
+
+namespace {
+
+// A pop: the rectangle swells and settles back over kPopSeconds.
+constexpr float kPopSeconds = 0.35f;
+
+float PopGrowth(float age) { return age < 0 || age >= kPopSeconds ? 1 : 1 + 0.45f * std::sin(3.14159265f * age / kPopSeconds); }
+
+// Grown by (kx, ky) about the point `about` of the rectangle (0..1 on each side).
+ScreenRect Grown(const ScreenRect& r, float kx, float ky, Vec2 about = {0.5f, 0.5f}) {
+  return {r.x + r.w * (1 - kx) * about.x, r.y + r.h * (1 - ky) * about.y, r.w * kx, r.h * ky};
+}
+
+constexpr float kConfettiSeconds = 1.4f;
+
+Color GaugeColor(float fill, float clock) {
+  const Color full{0.36f, 0.8f, 0.3f, 1}, half{1.0f, 0.62f, 0.1f, 1}, low{0.92f, 0.2f, 0.15f, 1};
+  auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  if (fill >= 0.5f) return mix(half, full, std::min(1.0f, (fill - 0.5f) * 5));
+  if (fill >= 0.3f) return mix(low, half, (fill - 0.3f) * 5);
+  const float beat = 0.5f + 0.5f * std::sin(clock * 2 * 3.14159265f * 1.5f);
+  return mix(low, Color{1, 0.75f, 0.65f, 1}, 0.6f * beat);
+}
+
+}  // namespace
+
 void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
   buttons_.clear();
+  uiClock_ += e.deltaTime();
   const float mm = PixelsPerMm(width, height);
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  LayOutUi(e, width, height, [&](SceneObject& o, const UiRect& ui, const ScreenRect& r) {
-    AddTouchSpot(buttons_, o, r, screen);
-    auto* image = FirstOf<Image>(o);
-    auto* button = FirstOf<Button>(o);
-    auto* text = FirstOf<Text>(o);
+  // Each placed rectangle with how much it has grown (its scale and pops, and its parents'), so
+  // what sits on a growing element grows with it, numbers included.
+  struct Placed {
+    ScreenRect rect;
+    float grow = 1;
+  };
+  std::unordered_map<std::uint32_t, Placed> rects;
+  auto parentOf = [&](const SceneObject& o) -> Placed {
+    for (SceneObject* p = e.Resolve(o.parent); p; p = e.Resolve(p->parent)) {
+      auto it = rects.find(p->id.index);
+      if (it != rects.end()) return it->second;
+    }
+    return {screen, 1};
+  };
+  for (ObjectId id : e.objects()) {
+    SceneObject* o = e.Resolve(id);
+    if (!o || o->removed) continue;
+    auto* ui = FirstOf<UiRect>(*o);
+    if (!ui) continue;
+    auto* image = FirstOf<Image>(*o);
+    auto* button = FirstOf<Button>(*o);
+    auto* text = FirstOf<Text>(*o);
+    // A label that changes pops, and the picture it sits on pops with it.
+    if (text) {
+      auto [seen, first] = texts_.try_emplace(KeyOf(id), text->text);
+      if (!first && seen->second != text->text) {
+        seen->second = text->text;
+        popStart_[KeyOf(id)] = uiClock_;
+        if (SceneObject* p = e.Resolve(o->parent); p && FirstOf<Image>(*p)) popStart_[KeyOf(p->id)] = uiClock_;
+      }
+    }
+    const Placed parent = parentOf(*o);
+    float pop = 1;
+    if (auto started = popStart_.find(KeyOf(id)); started != popStart_.end()) {
+      pop = PopGrowth(uiClock_ - started->second);
+      if (uiClock_ - started->second >= kPopSeconds) popStart_.erase(started);
+    }
+    // A scale grows the element about its pivot (a corner's star grows into the screen); a pop
+    // swells it about its middle.
+    const float sx = o->localScale.x, sy = o->localScale.y;
+    const ScreenRect r = Grown(Grown(Place(*ui, parent.rect, mm * parent.grow), sx, sy, ui->pivot), pop, pop);
+    const float grow = parent.grow * sx * pop;
+    rects[id.index] = {r, grow};
+    if (image && image->confetti) {
+      // Growing past one and a half times its size, it bursts.
+      bool& big = big_[KeyOf(id)];
+      if (sx > 1.5f && !big && e.ActiveInHierarchy(*o)) confetti_.push_back({r.x + r.w / 2, r.y + r.h / 2, uiClock_});
+      big = sx > 1.5f;
+    }
+    if (!e.ActiveInHierarchy(*o)) continue;
+    AddTouchSpot(buttons_, *o, r, screen);
     ScreenRect shown = r;
     if (button && button->held()) {
       // A pressed button sinks a little, so the child sees the touch land.
       shown = {r.x + r.w * 0.05f, r.y + r.h * 0.05f, r.w * 0.9f, r.h * 0.9f};
     }
     if (image && image->enabled()) {
+      if (image->glow > 0) {
+        // A warm disc that breathes behind the picture.
+        UiDraw halo;
+        const float k = 1.25f + 0.08f * std::sin(uiClock_ * 4);
+        halo.rect = halo.clip = {shown.x + shown.w * (1 - k) / 2, shown.y + shown.h * (1 - k) / 2, shown.w * k, shown.h * k};
+        halo.color = {1.0f, 0.86f, 0.3f, 0.85f * std::min(1.0f, image->glow)};
+        halo.roundness = 1;
+        f.ui.push_back(halo);
+      }
       UiDraw d;
       d.kind = image->sprite.IsSet() ? UiDraw::Kind::Icon : UiDraw::Kind::Panel;
       d.rect = shown;
-      d.clip = {shown.x, shown.y, shown.w * std::clamp(image->fillAmount, 0.0f, 1.0f), shown.h};
-      d.color = image->color;
+      const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+      d.clip = image->vertical ? ScreenRect{shown.x, shown.y, shown.w, shown.h * fill} : ScreenRect{shown.x, shown.y, shown.w * fill, shown.h};
+      d.color = image->gauge ? GaugeColor(fill, uiClock_) : image->color;
       d.sprite = image->sprite.shared();
-      d.roundness = ui.size.x <= 0 && ui.size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
+      d.roundness = ui->size.x <= 0 && ui->size.y <= 0 ? 0.0f : 0.35f;  // a panel filling its parent stays square
       f.ui.push_back(d);
     }
     if (button && button->enabled()) {
@@ -265,10 +412,31 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.rect = d.clip = shown;
       d.color = text->color;
       d.text = text->text;
-      d.textPx = text->fontSize * mm * (shown.w / std::max(1.0f, r.w));
+      d.textPx = text->fontSize * mm * grow * (shown.w / std::max(1.0f, r.w));
       f.ui.push_back(d);
     }
-  });
+  }
+  DrawConfetti(mm, f);
+}
+
+void SceneView::DrawConfetti(float mm, FrameScene& f) {
+  static constexpr Color kColours[] = {{1, 0.3f, 0.3f, 1}, {1, 0.82f, 0.2f, 1}, {0.3f, 0.75f, 1, 1}, {0.45f, 0.9f, 0.4f, 1}, {0.85f, 0.45f, 1, 1}};
+  std::erase_if(confetti_, [&](const Burst& b) { return uiClock_ - b.start >= kConfettiSeconds; });
+  for (const Burst& b : confetti_) {
+    const float age = uiClock_ - b.start, fade = std::clamp((kConfettiSeconds - age) / 0.4f, 0.0f, 1.0f);
+    for (int i = 0; i < 32; ++i) {
+      // Spread round the circle by the golden angle, each at its own speed, falling as it slows.
+      const float angle = i * 2.39996f, speed = (28 + (i * 37 % 23)) * mm;
+      const float x = b.x + std::cos(angle) * speed * age, y = b.y + std::sin(angle) * speed * age - 30 * mm * age * age;
+      const float size = (1.4f + (i % 3) * 0.5f) * mm;
+      UiDraw piece;
+      piece.rect = piece.clip = {x - size / 2, y - size / 2, size, size * (i % 2 ? 0.6f : 1)};
+      piece.color = kColours[i % std::size(kColours)];
+      piece.color.a = fade;
+      piece.roundness = 0.3f;
+      f.ui.push_back(piece);
+    }
+  }
 }
 
 }  // namespace pradera

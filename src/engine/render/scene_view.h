@@ -12,6 +12,8 @@
 
 namespace pradera {
 
+class Worlds;
+
 class DeviceView;
 class Camera;
 struct MaterialData;
@@ -40,12 +42,22 @@ class SceneView {
 
  private:
   void GatherUi(DeviceView& engine, int width, int height, FrameScene& frame);
+  void GatherEdgeArrows(DeviceView& engine, Worlds& worlds, FrameScene& frame);
   std::unordered_map<std::uint64_t, Vec3> firstSeen_;  // world position when first drawn
   std::unordered_map<std::uint64_t, bool> moved_;
   std::string scene_;
   long sceneFrame_ = -1;
   ParticleField particles_;
   std::vector<ButtonSpot> buttons_;
+  std::unordered_map<std::uint64_t, std::string> texts_;  // each label's text when last drawn
+  std::unordered_map<std::uint64_t, float> popStart_;     // pops under way, by their start
+  float uiClock_ = 0;                                     // scaled seconds, for pops and pulses
+  struct Burst {
+    float x, y, start;  // centre, pixels, and when it burst
+  };
+  std::vector<Burst> confetti_;
+  std::unordered_map<std::uint64_t, bool> big_;  // confetti pictures grown past their burst size
+  void DrawConfetti(float mm, FrameScene& frame);
   int width_ = 1, height_ = 1;
 };
 

@@ -196,8 +196,9 @@ void main() {
   vec2 q = abs(p) - halfSize + radius;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
   float a = clamp(0.5 - d, 0.0, 1.0);
-  float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);  // a thick, toy-like outline
-  float edge = clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0);
+  // A thick, toy-like outline; a square backdrop over the whole screen (a dimmed overlay) has none.
+  float ring = max(2.0, min(halfSize.x, halfSize.y) * 0.06);
+  float edge = uRoundness > 0.0 ? clamp(0.5 - (abs(d + ring) - ring), 0.0, 1.0) : 0.0;
   fragColor = vec4(mix(vColor.rgb, vColor.rgb * 0.45, edge), vColor.a * a);
 #endif
 }

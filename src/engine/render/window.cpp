@@ -35,9 +35,13 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  int width = o.width, height = o.height;
+  // Made at the screen's size from the start: with no window manager to grow a full-screen
+  // window, it would keep the size it was made with, inside a screen SDL reports as larger.
+  if (SDL_DisplayMode mode; o.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) width = mode.w, height = mode.h;
   for (bool es : {true, false}) {
     AskFor(es);
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) continue;
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_) {
@@ -87,6 +91,7 @@ const char* GlWindow::shaderPrefix() const {
 }
 
 void GlWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void GlWindow::FollowResize() { SDL_GL_MakeCurrent(window_, context_); }
 void GlWindow::Swap() {
   PRADERA_DRIVER_CALLS;
   SDL_GL_SwapWindow(window_);

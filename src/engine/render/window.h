@@ -30,6 +30,9 @@ class GlWindow {
   bool isES() const { return es_; }
   const char* shaderPrefix() const;
   void DrawableSize(int& w, int& h) const;
+  // After a resize or a full-screen switch: some drivers size their back buffer only when the
+  // context is made current, and would otherwise keep the first size, leaving a black band.
+  void FollowResize();
   void Swap();
   // A new GL context in place of one the system took away (Android does, in the background):
   // the objects of the old one are gone with it. False, with the reason, when none can be made.
