@@ -104,6 +104,22 @@ void TimeFrames(benchmark::State& st, Engine& engine, BenchWindow& w) {
   engine.SetDevices({});
 }
 
+// The floor of a frame on this machine: the window cleared and presented, nothing drawn. The
+// scenes' frames read in units of it hold from one machine to the next.
+void Floor(benchmark::State& st) {
+  BenchWindow w(st);
+  if (!w) return;
+  const GlApi& gl = w.window->gl();
+  for (auto _ : st) {
+    gl.ClearColor(0.5f, 0.7f, 0.9f, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Finish();
+    w.window->Swap();
+  }
+  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
 // `taps` taps on the parade's tap box first (36: the cow arrives, 44: the tractor).
 void Frames(benchmark::State& st, const char* scene, int taps = 0) {
   BenchWindow w(st);

@@ -141,6 +141,7 @@ BulletPhysics::~BulletPhysics() = default;
 void BulletPhysics::SceneLoaded(DeviceView& engine) {
   world_ = std::make_unique<physics::World>();
   records_.clear();
+  byKey_.clear();
   tags_.clear();
   parts_.clear();
   pending_.clear();
@@ -153,6 +154,7 @@ void BulletPhysics::SceneLoaded(DeviceView& engine) {
 
 void BulletPhysics::SceneUnloading(DeviceView&) {
   records_.clear();
+  byKey_.clear();
   tags_.clear();
   parts_.clear();
   world_.reset();
@@ -224,10 +226,10 @@ void BulletPhysics::Absorb(DeviceView& scene) {
     SceneObject* o = scene.Resolve(c.object);
     if (!o) continue;
     MarkTree(scene, *o, c.kind != K::Moved);
-    if (records_.count(KeyOf(o->id))) continue;
+    if (byKey_.count(KeyOf(o->id))) continue;
     // A part of the body above it, if any.
     for (SceneObject* p = scene.Resolve(o->parent); p; p = scene.Resolve(p->parent))
-      if (auto it = records_.find(KeyOf(p->id)); it != records_.end()) {
+      if (auto it = byKey_.find(KeyOf(p->id)); it != byKey_.end()) {
         it->second->dirty = true;
         break;
       }
@@ -238,7 +240,7 @@ void BulletPhysics::Absorb(DeviceView& scene) {
 // are now after a move. What one move has marked, the next one below it skips (a bone chain).
 void BulletPhysics::MarkTree(DeviceView& scene, SceneObject& o, bool walk) {
   if (!walk && !moved_.insert(KeyOf(o.id)).second) return;
-  if (auto it = records_.find(KeyOf(o.id)); it != records_.end()) (walk ? it->second->dirty : it->second->moved) = true;
+  if (auto it = byKey_.find(KeyOf(o.id)); it != byKey_.end()) (walk ? it->second->dirty : it->second->moved) = true;
   for (ObjectId child : o.children)
     if (SceneObject* ch = scene.Resolve(child)) MarkTree(scene, *ch, walk);
 }
@@ -261,6 +263,7 @@ void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBo
     if (!slot) {
       slot = std::make_unique<Record>();
       slot->id = o.id;
+      byKey_[KeyOf(o.id)] = slot.get();
     }
   }
   for (ObjectId child : o.children)
@@ -415,6 +418,7 @@ void BulletPhysics::Sync(DeviceView& engine) {
     if (r.solid) world_->Remove(r.solid);
     if (r.trigger) world_->Remove(r.trigger);
     records_.erase(key);
+    byKey_.erase(key);
   }
 }
 
@@ -655,6 +659,7 @@ void BulletPhysics::ObjectsRemoving(DeviceView& engine) {
     }
     if (it->second->solid) world_->Remove(it->second->solid);
     if (it->second->trigger) world_->Remove(it->second->trigger);
+    byKey_.erase(it->first);
     it = records_.erase(it);
   }
 }

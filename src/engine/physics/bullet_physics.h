@@ -68,6 +68,7 @@ class BulletPhysics final : public PhysicsDevice {
   // Ordered: bodies join the world and parts take their tags in one order whatever the standard
   // library's hashing, so a run's contacts and triggers come in the same order on every platform.
   std::map<std::uint64_t, std::unique_ptr<Record>> records_;
+  std::unordered_map<std::uint64_t, Record*> byKey_;  // the same, found at once
   // Every collider that has been in the world keeps one tag while its object lives, so a body
   // rebuilt around it reports no new entries.
   std::unordered_map<const Component*, std::uint64_t> tags_;
