@@ -10,7 +10,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for r in $(seq "$rounds"); do
   xvfb-run -a -s "-screen 0 1280x720x24" "$build/bench/render_bench" \
-    --benchmark_filter='^(Floor|Frames/.*|DrivingFrames)$' --benchmark_min_time=2 \
+    --benchmark_filter='^(Floor|Frames/|DrivingFrames)' \
     --benchmark_format=json >"$out/$r.json" 2>/dev/null
 done
 python3 - "$out" <<'PY'

@@ -278,8 +278,8 @@ void World::Remove(BodyId id) {
   bodies_.erase(it);
 }
 
-// Wakes the moving bodies whose bounds meet `from`..`to`: what lay on or against a body that
-// code moves away, or where it is put.
+// Wakes the moving bodies whose bounds meet the body's: what lay on or against a static body that
+// code moves away, or where it is put (Bullet tests no pair of sleepers).
 void World::WakeAround(const btCollisionObject& o) {
   struct Wake : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
