@@ -14,9 +14,9 @@
 
 #include "engine/core/engine.h"
 #include "bench_engine.h"
+#include "driving/generar.h"
 #include "engine/ads/no_ads.h"
 #include "engine/nav/recast_navigation.h"
-#include "driving/generar.h"
 #include "engine/physics/bullet_physics.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -142,8 +142,10 @@ void BM_DrivingSceneRestingFlowers(benchmark::State& state) {
   ShippedField f;
   auto flowers = [&] {
     int n = 0;
-    for (ObjectId id : f.engine->objects())
-      if (SceneObject* o = f.engine->Resolve(id); o && !o->removed && o->tag.rfind("flor", 0) == 0 && !f.engine->Resolve(o->parent)) ++n;
+    for (ObjectId id : f.engine->objects()) {
+      SceneObject* o = f.engine->Resolve(id);
+      if (o && !o->removed && o->tag.rfind("flor", 0) == 0 && !f.engine->Resolve(o->parent)) ++n;
+    }
     return n;
   };
   auto& spawner = f.engine->Find("Juego").Get<Generar>();

@@ -44,8 +44,8 @@ struct Game {
   }
 };
 
-// A content folder whose only scene is a camera over nothing: the floor of a frame's cost
-// (clear, UI pass setup, swap), to read the scenes' figures against.
+// A content folder whose only scene is a camera over nothing: the fixed part of a frame's cost
+// (clear, UI pass setup, swap), to set beside the floor below.
 std::string EmptyContent() {
   auto dir = std::filesystem::temp_directory_path() / "pradera-bench-empty";
   std::filesystem::create_directories(dir / "scenes");
