@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "bench_engine.h"
+#include "driving/generar.h"
 #include "engine/ads/no_ads.h"
 #include "engine/nav/recast_navigation.h"
 #include "engine/physics/bullet_physics.h"
@@ -106,7 +107,10 @@ void BM_DrivingFieldHeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_DrivingFieldHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 // The shipped driving scene in a free drive: every flower laid out, the tractor held on
-// "forward" and steering, the rules, the camera and the farm.
+// "forward" and steering, the rules, the camera and the farm. The tank runs dry after about
+// 40 s, so the frames timed are a fixed number that ends well before.
+constexpr int kDriveFrames = 1200;
+
 struct ShippedField {
   ShippedField() {
     navigation.WaitForNavMesh(*engine);  // not built beside the measured frames
@@ -124,10 +128,36 @@ struct ShippedField {
 void BM_DrivingSceneHeadlessFrame(benchmark::State& state) {
   ShippedField f;
   for (auto _ : state) f.engine->Tick(1.0f / 60);
+  if (f.engine->sceneName() != "driving") state.SkipWithError("the drive ended before the frames did");
   state.counters["objects"] = static_cast<double>(f.engine->objects().size());
   state.counters["bodies"] = static_cast<double>(f.physics.world()->bodyCount());
 }
-BENCHMARK(BM_DrivingSceneHeadlessFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivingSceneHeadlessFrame)->Iterations(kDriveFrames)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMicrosecond);
+
+// The shipped driving scene with `range(0)` flowers lying in the field: the spawner's own
+// flowers and more from it, all landed a few seconds before the frames are timed, while the
+// tractor drives and turns among them. What a resting flower costs is the slope from one
+// count to the next.
+void BM_DrivingSceneRestingFlowers(benchmark::State& state) {
+  ShippedField f;
+  auto flowers = [&] {
+    int n = 0;
+    for (ObjectId id : f.engine->objects()) {
+      SceneObject* o = f.engine->Resolve(id);
+      if (o && !o->removed && o->tag.rfind("flor", 0) == 0 && !f.engine->Resolve(o->parent)) ++n;
+    }
+    return n;
+  };
+  auto& spawner = f.engine->Find("Juego").Get<Generar>();
+  for (int n = flowers(); n < state.range(0); ++n) spawner.SpawnObject();
+  for (int i = 0; i < 300; ++i) f.engine->Tick(1.0f / 60);
+  for (auto _ : state) f.engine->Tick(1.0f / 60);
+  if (f.engine->sceneName() != "driving") state.SkipWithError("the drive ended before the frames did");
+  state.counters["flowers"] = flowers();
+  state.counters["resting"] = static_cast<double>(f.physics.world()->restingCount());
+  state.counters["bodies"] = static_cast<double>(f.physics.world()->bodyCount());
+}
+BENCHMARK(BM_DrivingSceneRestingFlowers)->Arg(55)->Arg(500)->Arg(2000)->Iterations(kDriveFrames / 2)->Unit(benchmark::kMicrosecond);
 
 // Loading the shipped driving scene up to its first frame (the navigation mesh builds aside).
 void BM_DrivingSceneLoad(benchmark::State& state) {

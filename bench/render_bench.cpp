@@ -44,8 +44,8 @@ struct Game {
   }
 };
 
-// A content folder whose only scene is a camera over nothing: the floor of a frame's cost
-// (clear, UI pass setup, swap), to read the scenes' figures against.
+// A content folder whose only scene is a camera over nothing: the fixed part of a frame's cost
+// (clear, UI pass setup, swap), to set beside the floor below.
 std::string EmptyContent() {
   auto dir = std::filesystem::temp_directory_path() / "pradera-bench-empty";
   std::filesystem::create_directories(dir / "scenes");
@@ -103,6 +103,22 @@ void TimeFrames(benchmark::State& st, Engine& engine, BenchWindow& w) {
   st.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(std::max<std::int64_t>(st.iterations(), 1));
   engine.SetDevices({});
 }
+
+// The floor of a frame on this machine: the window cleared and presented, nothing drawn. The
+// scenes' frames read in units of it hold from one machine to the next.
+void Floor(benchmark::State& st) {
+  BenchWindow w(st);
+  if (!w) return;
+  const GlApi& gl = w.window->gl();
+  for (auto _ : st) {
+    gl.ClearColor(0.5f, 0.7f, 0.9f, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Finish();
+    w.window->Swap();
+  }
+  st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // `taps` taps on the parade's tap box first (36: the cow arrives, 44: the tractor).
 void Frames(benchmark::State& st, const char* scene, int taps = 0) {

@@ -1,6 +1,6 @@
 // Bodies as the scene builds them: colliders on children joining their Rigidbody's body, events
-// to the collider's object and the body's object, materials, force modes, fast small bodies
-// and a kinematic body moved by MovePosition.
+// to the collider's object and the body's object, materials, force modes, fast small bodies,
+// a kinematic body moved by MovePosition, and bodies that fall asleep at rest.
 #include "physics/physics_fixture.h"
 
 namespace pradera {
@@ -179,6 +179,51 @@ TEST_F(Bodies, InterpolatedBodyMovesEvenlyOnA50HzDisplay) {
       EXPECT_NEAR(most, 0.2f, 1e-3f);   // two
     }
   }
+  ExpectNoReports();
+}
+
+TEST_F(Bodies, BodyAtRestSleepsKeepsItsOverlapsAndWakesWhenTouchedMovedOrPushed) {
+  Open("rest");
+  GameObject crate = Obj("Crate");
+  auto resting = [&] { return physics.world()->restingCount(); };
+  t->Frames(240);
+  EXPECT_EQ(resting(), 2u) << "the crate on the ground and the ball in the air";
+  const Vec3 at = crate.transform().position();
+  const std::size_t events = g_events.size();
+  t->Frames(60);
+  EXPECT_EQ(crate.transform().position(), at);
+  EXPECT_EQ(g_events.size(), events) << "its trigger stays in the ground without a new entry or an exit";
+
+  // Something awake through its trigger is seen; the crate sleeps on.
+  Obj("Ball").Get<Rigidbody>().SetVelocity({8, 0, 0});
+  t->Frames(150);
+  EXPECT_EQ(EventsOf("Crate enter Ball").size(), 1u);
+  EXPECT_EQ(EventsOf("Crate exit Ball").size(), 1u);
+  EXPECT_EQ(resting(), 1u);
+  // A static zone put over it finds it (its box and its trigger), and finds it gone when put
+  // away again.
+  Obj("Zone").transform().SetPosition(at);
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone enter Crate").size(), 2u);
+  Obj("Zone").transform().SetPosition({15, 1, 0});
+  t->Frames(2);
+  EXPECT_EQ(EventsOf("Zone exit Crate").size(), 2u);
+
+  // Pushed by code, it rises; put in the air by code, it falls.
+  crate.Get<Rigidbody>().SetVelocity({0, 5, 0});
+  t->Frames(10);
+  EXPECT_GT(crate.transform().position().y, at.y + 0.4f);
+  t->Frames(300);
+  ASSERT_EQ(resting(), 1u) << "landed and asleep again";
+  crate.transform().SetPosition(at + Vec3(0, 3, 0));
+  t->Frames(10);
+  EXPECT_LT(crate.transform().position().y, at.y + 2.9f);
+  t->Frames(300);
+
+  // Landed on by a falling crate, it wakes.
+  ASSERT_EQ(resting(), 1u);
+  e().Clone(e().assets().Templ("crate", "test"), crate.transform().position() + Vec3(0.4f, 2, 0), Quat(1, 0, 0, 0));
+  EXPECT_LT(t->FramesUntil([&] { return resting() == 0; }, 60), 60);
   ExpectNoReports();
 }
 

@@ -33,9 +33,10 @@ struct Signature {
   std::uint64_t h = 1469598103934665603ull;
   template <class T>
   void Add(const T& v) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &v, sizeof(T));
-    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    // Four bytes at a time: it runs for every moving body at every step.
+    std::uint32_t words[(sizeof(T) + 3) / 4] = {};
+    std::memcpy(words, &v, sizeof(T));
+    for (std::uint32_t w : words) h = (h ^ w) * 1099511628211ull;
   }
 };
 
@@ -125,6 +126,13 @@ struct BulletPhysics::Record {
   Pose before, after;  // the owner's pose at the last two steps, for interpolation
   std::uint64_t pushed = 0, moves = 0, turns = 0;
   std::vector<ObjectId> wheels;
+  // The body as the last walk found it. The change list says when to walk again (`dirty`: its
+  // objects were made, shown, hidden, switched or moved inside it) or to look at its pose again
+  // (`moved`: code set its transform or one above).
+  Group group;
+  Vec3 scale{1, 1, 1};
+  bool dirty = true, moved = true;
+  bool resting = false;  // its solid sleeps; its triggers sleep with it
 };
 
 BulletPhysics::BulletPhysics() = default;
@@ -133,6 +141,7 @@ BulletPhysics::~BulletPhysics() = default;
 void BulletPhysics::SceneLoaded(DeviceView& engine) {
   world_ = std::make_unique<physics::World>();
   records_.clear();
+  byKey_.clear();
   tags_.clear();
   parts_.clear();
   pending_.clear();
@@ -145,6 +154,7 @@ void BulletPhysics::SceneLoaded(DeviceView& engine) {
 
 void BulletPhysics::SceneUnloading(DeviceView&) {
   records_.clear();
+  byKey_.clear();
   tags_.clear();
   parts_.clear();
   world_.reset();
@@ -180,7 +190,7 @@ void BulletPhysics::Interpolate(DeviceView& engine) {
   const float along = std::clamp(accumulator_ / physics::World::kStep, 0.0f, 1.0f);
   for (auto& [key, rec] : records_) {
     Record& r = *rec;
-    if (!r.solid || r.motion != Motion::Dynamic || !r.rb || !r.rb->interpolate || !engine.Resolve(r.id)) continue;
+    if (!r.solid || r.motion != Motion::Dynamic || r.resting || !r.rb || !r.rb->interpolate || !engine.Resolve(r.id)) continue;
     Transform tf = engine.Handle(r.id).transform();
     // A handler moved it after the step (a respawn): keep that; the next sync puts the body there.
     if (!SamePose(Pose{tf.position(), tf.rotation()}, r.placed)) continue;
@@ -203,10 +213,36 @@ void BulletPhysics::AddShapes(SceneObject& o, const Placement& rel, Group& g) {
 
 void BulletPhysics::Absorb(DeviceView& scene) {
   using K = SceneChange::Kind;
-  for (const SceneChange& c : scene.TakeChanges(ChangeReader::Physics))
+  moved_.clear();
+  for (const SceneChange& c : scene.TakeChanges(ChangeReader::Physics)) {
     if (c.kind == K::Created || c.kind == K::Shown || c.kind == K::Reparented || c.kind == K::ComponentEnabled ||
         c.kind == K::ComponentAdded)
       pending_.push_back(c.object);
+    if (c.kind == K::Reparented) {
+      // The body it left is not known any more: every body is walked again.
+      for (auto& [key, r] : records_) r->dirty = true;
+      continue;
+    }
+    SceneObject* o = scene.Resolve(c.object);
+    if (!o) continue;
+    MarkTree(scene, *o, c.kind != K::Moved);
+    if (byKey_.count(KeyOf(o->id))) continue;
+    // A part of the body above it, if any.
+    for (SceneObject* p = scene.Resolve(o->parent); p; p = scene.Resolve(p->parent))
+      if (auto it = byKey_.find(KeyOf(p->id)); it != byKey_.end()) {
+        it->second->dirty = true;
+        break;
+      }
+  }
+}
+
+// The bodies at and below `o` after a change there: walked again, or only looked at where they
+// are now after a move. What one move has marked, the next one below it skips (a bone chain).
+void BulletPhysics::MarkTree(DeviceView& scene, SceneObject& o, bool walk) {
+  if (!walk && !moved_.insert(KeyOf(o.id)).second) return;
+  if (auto it = byKey_.find(KeyOf(o.id)); it != byKey_.end()) (walk ? it->second->dirty : it->second->moved) = true;
+  for (ObjectId child : o.children)
+    if (SceneObject* ch = scene.Resolve(child)) MarkTree(scene, *ch, walk);
 }
 
 // Keeps a record for every body at or below `id` that has none yet: a Rigidbody's object, or an
@@ -227,6 +263,7 @@ void BulletPhysics::DiscoverTree(DeviceView& scene, SceneObject& o, bool underBo
     if (!slot) {
       slot = std::make_unique<Record>();
       slot->id = o.id;
+      byKey_[KeyOf(o.id)] = slot.get();
     }
   }
   for (ObjectId child : o.children)
@@ -275,15 +312,26 @@ void BulletPhysics::Sync(DeviceView& engine) {
   std::vector<std::uint64_t> gone;
   for (auto& [key, slot] : records_) {
     Record& r = *slot;
-    Group g;
-    if (!Gather(engine, r, g)) {
-      // Switched off, hidden, removed or stripped of its colliders: its bodies go, and the next
-      // step reports the exits of whatever they overlapped.
-      gone.push_back(key);
-      continue;
+    if (r.dirty) {
+      Group fresh;
+      if (!Gather(engine, r, fresh)) {
+        // Switched off, hidden, removed or stripped of its colliders: its bodies go, and the next
+        // step reports the exits of whatever they overlapped.
+        gone.push_back(key);
+        continue;
+      }
+      r.group = std::move(fresh);
+      r.scale = engine.Handle(r.id).transform().lossyScale();
+      r.dirty = false;
+      r.moved = true;
     }
+    Group& g = r.group;
     r.rb = g.rb;
     Rigidbody* rb = g.rb;
+    // At rest nothing of it changes but what the change list or its Rigidbody says.
+    if (r.resting && !r.moved && !r.failed && rb && rb->moves == r.moves && rb->turns == r.turns && rb->pushed == r.pushed &&
+        rb->velocityChange == Vec3(0) && rb->force == Vec3(0))
+      continue;
 
     Signature sig;
     if (rb) {
@@ -309,7 +357,15 @@ void BulletPhysics::Sync(DeviceView& engine) {
     if (r.failed) continue;
 
     Transform tf = engine.Handle(g.owner).transform();
-    Pose now = g.pose;
+    Pose now = r.placed;
+    if (r.moved) {
+      r.moved = false;
+      if (tf.lossyScale() != r.scale) {
+        r.dirty = true;  // its parts scale with it: walked again at the next step
+        continue;
+      }
+      now = Pose{tf.position(), tf.rotation()};
+    }
     bool glide = false;
     if (rb && (rb->moves != r.moves || rb->turns != r.turns)) {
       // MovePosition: a kinematic body glides there over this step and pushes what it meets; a
@@ -355,12 +411,14 @@ void BulletPhysics::Sync(DeviceView& engine) {
         }
       }
     }
+    if (r.resting && !world_->Resting(r.solid)) Wake(r);  // moved or pushed by code
   }
   for (std::uint64_t key : gone) {
     Record& r = *records_[key];
     if (r.solid) world_->Remove(r.solid);
     if (r.trigger) world_->Remove(r.trigger);
     records_.erase(key);
+    byKey_.erase(key);
   }
 }
 
@@ -461,10 +519,18 @@ void BulletPhysics::Build(DeviceView& engine, Group& g, Record& r) {
   }
 }
 
+void BulletPhysics::Wake(Record& r) {
+  r.resting = false;
+  if (r.trigger) world_->RestWith(r.trigger, false);
+}
+
 void BulletPhysics::WriteBack(DeviceView& engine) {
   for (auto& [key, rec] : records_) {
     Record& r = *rec;
     if (!r.solid || r.motion != Motion::Dynamic) continue;
+    const bool resting = world_->Resting(r.solid);
+    if (resting && r.resting) continue;  // where it was, velocity 0
+    if (!resting && r.resting) Wake(r);  // something awake touched it
     if (!engine.Resolve(r.id)) continue;
     GameObject g = engine.Handle(r.id);
     Transform tf = g.transform();
@@ -488,6 +554,12 @@ void BulletPhysics::WriteBack(DeviceView& engine) {
           w->rpm_ = car->reading(i).rpm;
         }
       }
+    }
+    if (resting) {
+      // Fallen asleep this step: written once more, still, and left alone until it wakes.
+      r.resting = true;
+      r.before = r.after;
+      if (r.trigger) world_->RestWith(r.trigger, true);
     }
   }
 }
@@ -573,7 +645,10 @@ void BulletPhysics::ObjectsRemoving(DeviceView& engine) {
     auto it = parts_.find(tag);
     if (it == parts_.end()) continue;
     // A body that stays loses the part: rebuilt at the next step.
-    if (auto rec = records_.find(KeyOf(it->second.body)); rec != records_.end()) rec->second->signature = 0;
+    if (auto rec = records_.find(KeyOf(it->second.body)); rec != records_.end()) {
+      rec->second->signature = 0;
+      rec->second->dirty = true;
+    }
     parts_.erase(it);
   }
   std::erase_if(tags_, [&](const auto& kv) { return !parts_.count(kv.second); });
@@ -584,6 +659,7 @@ void BulletPhysics::ObjectsRemoving(DeviceView& engine) {
     }
     if (it->second->solid) world_->Remove(it->second->solid);
     if (it->second->trigger) world_->Remove(it->second->trigger);
+    byKey_.erase(it->first);
     it = records_.erase(it);
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/devices.h"
@@ -47,12 +48,14 @@ class BulletPhysics final : public PhysicsDevice {
  private:
   void Sync(DeviceView& scene);
   void Absorb(DeviceView& scene);
+  void MarkTree(DeviceView& scene, SceneObject& o, bool walk);
   void Discover(DeviceView& scene, ObjectId id);
   void DiscoverTree(DeviceView& scene, SceneObject& o, bool underBody);
   bool Gather(DeviceView& scene, const Record& r, Group& g);
   void GatherTree(DeviceView& scene, SceneObject& o, const Placement& parentRel, Group& g);
   static void AddShapes(SceneObject& o, const Placement& rel, Group& g);
   void Build(DeviceView& scene, Group& g, Record& r);
+  void Wake(Record& r);
   void WriteBack(DeviceView& scene);
   void Interpolate(DeviceView& scene);
   void Dispatch(DeviceView& scene);
@@ -65,12 +68,14 @@ class BulletPhysics final : public PhysicsDevice {
   // Ordered: bodies join the world and parts take their tags in one order whatever the standard
   // library's hashing, so a run's contacts and triggers come in the same order on every platform.
   std::map<std::uint64_t, std::unique_ptr<Record>> records_;
+  std::unordered_map<std::uint64_t, Record*> byKey_;  // the same, found at once
   // Every collider that has been in the world keeps one tag while its object lives, so a body
   // rebuilt around it reports no new entries.
   std::unordered_map<const Component*, std::uint64_t> tags_;
   std::unordered_map<std::uint64_t, Part> parts_;
   std::uint64_t nextTag_ = 1;
   std::vector<ObjectId> pending_;  // changed objects to look for new bodies under
+  std::unordered_set<std::uint64_t> moved_;  // objects whose moves one reading of changes has seen
   float accumulator_ = 0;
   float aspect_ = 16.0f / 9.0f;
   int steps_ = 0;

@@ -27,6 +27,10 @@ btTransform BodyTransform(const Pose& pose, Vec3 com) {
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
+// Below these (m/s, rad/s) for Bullet's two seconds, a moving body falls asleep: low enough that
+// a slow slide or roll goes on to its end.
+constexpr float kSleepSpeed = 0.15f, kSleepSpin = 0.15f;
+
 PairKey Ordered(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
 }  // namespace
@@ -55,14 +59,25 @@ struct ContactStart {
   Vec3 relativeVelocity{0, 0, 0};  // a minus b
 };
 
+// A pair of parts that overlaps or touches: the bodies' keys, their objects (a pair of sleeping
+// bodies is not tested, so it stays as it was; null once a body has left the world), and for a
+// touch the steps since it last touched.
+struct Overlap {
+  PairKey keys;
+  const btCollisionObject* object0 = nullptr;
+  const btCollisionObject* object1 = nullptr;
+  int missed = 0;
+  bool Sleeping() const { return object0 && object1 && !object0->isActive() && !object1->isActive(); }
+};
+
 struct World::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   std::vector<ContactStart> started;  // filled inside the step
-  std::map<PairKey, PairKey> triggersBefore;  // part tags -> body keys
-  std::map<PairKey, int> touchingBefore;  // part tags -> steps since the pair last touched
+  std::map<PairKey, Overlap> triggersBefore;  // by part tags
+  std::map<PairKey, Overlap> touchingBefore;
 };
 
 namespace {
@@ -155,6 +170,7 @@ World::World() : impl_(std::make_unique<Impl>()) {
   gContactAddedCallback = &OnContactAdded;
   dynamics_ = new btDiscreteDynamicsWorld(&impl_->dispatcher, &impl_->broadphase, &impl_->solver, &impl_->config);
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
+  dynamics_->setForceUpdateAllAabbs(false);  // what sleeps keeps its bounds
 }
 
 World::~World() {
@@ -211,7 +227,17 @@ BodyId World::Add(const BodyDesc& d) {
   }
   btCollisionObject& o = *body->object;
   o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-  o.setActivationState(DISABLE_DEACTIVATION);
+  // A moving body falls asleep once it has lain still a while and wakes when something active
+  // touches it or code moves or pushes it; asleep, Bullet neither moves nor tests it against
+  // what sleeps too. Ground and walls sleep from the start: only what moves against them is
+  // tested. Kinematic bodies follow code and stay awake.
+  if (d.motion == Motion::Static) {
+    o.setActivationState(ISLAND_SLEEPING);
+  } else if (d.motion == Motion::Kinematic) {
+    o.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body->rigid->setSleepingThresholds(kSleepSpeed, kSleepSpin);
+  }
   if (d.motion == Motion::Dynamic && !d.trigger) {
     // Continuous collision for what is small enough to pass through something thin in one step:
     // moving further than its own inner radius in a step, it is swept as a sphere first.
@@ -243,22 +269,62 @@ void World::Remove(BodyId id) {
   std::erase_if(vehicles_, [&](const std::unique_ptr<Vehicle>& v) { return &v->chassis() == it->second->rigid; });
   btCollisionObject* o = it->second->object.get();
   std::erase_if(impl_->started, [&](const ContactStart& s) { return s.a == o || s.b == o; });
+  for (auto* pairs : {&impl_->triggersBefore, &impl_->touchingBefore})
+    for (auto& [tags, pair] : *pairs) {
+      if (pair.object0 == o) pair.object0 = nullptr;
+      if (pair.object1 == o) pair.object1 = nullptr;
+    }
   dynamics_->removeCollisionObject(o);
   bodies_.erase(it);
+}
+
+// Wakes the moving bodies whose bounds meet the body's: what lay on or against a static body that
+// code moves away, or where it is put (Bullet tests no pair of sleepers).
+void World::WakeAround(const btCollisionObject& o) {
+  struct Wake : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!other->isStaticOrKinematicObject()) other->activate(true);
+      return true;
+    }
+  } wake;
+  btVector3 from, to;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), from, to);
+  dynamics_->getBroadphase()->aabbTest(from, to, wake);
+}
+
+bool World::Resting(BodyId id) const {
+  auto it = bodies_.find(id.value);
+  return it != bodies_.end() && it->second->motion == Motion::Dynamic && !it->second->object->isActive();
+}
+
+void World::RestWith(BodyId rider, bool resting) {
+  auto it = bodies_.find(rider.value);
+  if (it == bodies_.end() || it->second->motion != Motion::Kinematic) return;
+  it->second->object->forceActivationState(resting ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+}
+
+std::size_t World::restingCount() const {
+  return static_cast<std::size_t>(std::count_if(bodies_.begin(), bodies_.end(), [](const auto& kv) {
+    return kv.second->motion == Motion::Dynamic && !kv.second->object->isActive();
+  }));
 }
 
 void World::Teleport(BodyId id, const Pose& pose) {
   auto it = bodies_.find(id.value);
   if (it == bodies_.end()) return;
   Body& b = *it->second;
+  if (b.motion == Motion::Static) WakeAround(*b.object);
   btTransform t = BodyTransform(pose, b.com);
   b.object->setWorldTransform(t);
   b.object->setInterpolationWorldTransform(t);
   if (b.rigid) {
     b.rigid->setCenterOfMassTransform(t);
     b.rigid->clearForces();
+    if (b.motion == Motion::Dynamic) b.rigid->activate(true);
   }
   dynamics_->updateSingleAabb(b.object.get());
+  if (b.motion == Motion::Static) WakeAround(*b.object);
 }
 
 void World::MoveKinematic(BodyId id, const Pose& pose) {
@@ -299,23 +365,29 @@ Vec3 World::AngularVelocity(BodyId id) const {
 void World::SetLinearVelocity(BodyId id, Vec3 v) {
   Body& b = *bodies_.at(id.value);
   if (!b.rigid || b.motion != Motion::Dynamic) return;
+  b.rigid->activate(true);
   b.rigid->setLinearVelocity(ToBt(v));
   if (Vehicle* car = FindVehicle(id)) car->NoteVelocity(v);
 }
 
 void World::SetAngularVelocity(BodyId id, Vec3 w) {
   Body& b = *bodies_.at(id.value);
-  if (b.rigid && b.motion == Motion::Dynamic) b.rigid->setAngularVelocity(ToBt(w));
+  if (!b.rigid || b.motion != Motion::Dynamic) return;
+  b.rigid->activate(true);
+  b.rigid->setAngularVelocity(ToBt(w));
 }
 
 void World::ApplyForce(BodyId id, Vec3 force) {
   Body& b = *bodies_.at(id.value);
-  if (b.rigid && b.motion == Motion::Dynamic) b.rigid->applyCentralForce(ToBt(force));
+  if (!b.rigid || b.motion != Motion::Dynamic) return;
+  b.rigid->activate(true);
+  b.rigid->applyCentralForce(ToBt(force));
 }
 
 void World::ApplyImpulse(BodyId id, Vec3 impulse) {
   Body& b = *bodies_.at(id.value);
   if (!b.rigid || b.motion != Motion::Dynamic) return;
+  b.rigid->activate(true);
   b.rigid->applyCentralImpulse(ToBt(impulse));
   if (Vehicle* car = FindVehicle(id)) car->NoteVelocity(FromBt(b.rigid->getLinearVelocity()));
 }
@@ -324,6 +396,7 @@ Vehicle& World::AddVehicle(BodyId chassis, const std::vector<WheelDesc>& wheels)
   Body& b = *bodies_.at(chassis.value);
   if (!b.rigid || b.motion != Motion::Dynamic) throw std::invalid_argument("a vehicle needs a moving body");
   std::erase_if(vehicles_, [&](const std::unique_ptr<Vehicle>& v) { return &v->chassis() == b.rigid; });
+  b.rigid->forceActivationState(DISABLE_DEACTIVATION);  // its wheels work on it every step
   vehicles_.push_back(std::make_unique<Vehicle>(*dynamics_, *b.rigid, b.com, wheels, VehicleTuning{}));
   return *vehicles_.back();
 }
@@ -347,19 +420,21 @@ void World::Step() {
 void World::GatherEvents() {
   // A pair of parts counts as touching while its manifold holds a point of theirs at or inside
   // contact; triggers need a real overlap, solids get Bullet's small margin so resting contact
-  // does not flicker.
+  // does not flicker. Manifolds between sleeping bodies are not looked at: their pairs stay
+  // as they were.
   constexpr float kTouchMargin = 0.01f;
   struct Touch {
     const btPersistentManifold* manifold = nullptr;
-    PairKey keys;
+    Overlap overlap;
     bool swapped = false;  // the lower tag is on the manifold's body1
     std::vector<int> points;
   };
-  std::map<PairKey, PairKey> triggersNow;
+  std::map<PairKey, Overlap> triggersNow;
   std::map<PairKey, Touch> touchingNow;
   int n = impl_->dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+    if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
     auto* a = static_cast<const Body*>(m->getBody0()->getUserPointer());
     auto* b = static_cast<const Body*>(m->getBody1()->getUserPointer());
     if (!a || !b || a->key == b->key) continue;
@@ -372,41 +447,56 @@ void World::GatherEvents() {
       std::uint64_t t0 = TagAt(*a, cp.m_index0), t1 = TagAt(*b, cp.m_index1);
       bool swapped = t1 < t0;
       PairKey tags = Ordered(t0, t1);
-      PairKey keys = swapped ? PairKey{b->key, a->key} : PairKey{a->key, b->key};
+      Overlap o{swapped ? PairKey{b->key, a->key} : PairKey{a->key, b->key}, m->getBody0(), m->getBody1()};
       if (trigger) {
-        triggersNow.emplace(tags, keys);
+        triggersNow.emplace(tags, o);
         continue;
       }
       Touch& t = touchingNow[tags];
       t.manifold = m;
-      t.keys = keys;
+      t.overlap = o;
       t.swapped = swapped;
       t.points.push_back(p);
     }
   }
 
   triggerEvents_.clear();
-  for (auto& [tags, keys] : triggersNow)
-    if (!impl_->triggersBefore.count(tags)) triggerEvents_.push_back({keys.first, keys.second, tags.first, tags.second, true});
-  for (auto& [tags, keys] : impl_->triggersBefore)
-    if (!triggersNow.count(tags)) triggerEvents_.push_back({keys.first, keys.second, tags.first, tags.second, false});
-  impl_->triggersBefore = std::move(triggersNow);
+  for (auto& [tags, o] : triggersNow)
+    if (!impl_->triggersBefore.count(tags)) triggerEvents_.push_back({o.keys.first, o.keys.second, tags.first, tags.second, true});
+  for (auto it = impl_->triggersBefore.begin(); it != impl_->triggersBefore.end();) {
+    auto& [tags, o] = *it;
+    if (triggersNow.count(tags) || o.Sleeping()) {
+      ++it;
+      continue;
+    }
+    triggerEvents_.push_back({o.keys.first, o.keys.second, tags.first, tags.second, false});
+    it = impl_->triggersBefore.erase(it);
+  }
+  for (auto& [tags, o] : triggersNow) impl_->triggersBefore.insert_or_assign(tags, o);
 
   contactEvents_.clear();
   // A body resting against another loses its contact points now and then for a step (it creeps
   // off by a hair and back); a pair that touches again within a few steps goes on touching
   // rather than starting a new contact.
   constexpr int kContactGraceSteps = 6;
-  std::map<PairKey, int> touchingKeys;
-  for (auto& [tags, missed] : impl_->touchingBefore)
-    if (!touchingNow.count(tags) && missed < kContactGraceSteps) touchingKeys[tags] = missed + 1;
+  for (auto it = impl_->touchingBefore.begin(); it != impl_->touchingBefore.end();) {
+    Overlap& o = it->second;
+    if (touchingNow.count(it->first) || o.Sleeping()) {
+      ++it;
+    } else if (o.missed < kContactGraceSteps) {
+      ++o.missed;
+      ++it;
+    } else {
+      it = impl_->touchingBefore.erase(it);
+    }
+  }
   for (auto& [tags, t] : touchingNow) {
-    touchingKeys[tags] = 0;
-    if (impl_->touchingBefore.count(tags)) continue;
+    auto [was, added] = impl_->touchingBefore.insert_or_assign(tags, t.overlap);
+    if (!added) continue;
     const btPersistentManifold* m = t.manifold;
     ContactEvent e;
-    e.a = t.keys.first;
-    e.b = t.keys.second;
+    e.a = t.overlap.keys.first;
+    e.b = t.overlap.keys.second;
     e.ta = tags.first;
     e.tb = tags.second;
     float sign = t.swapped ? -1.0f : 1.0f;  // Bullet's normal points from body1 to body0
@@ -430,7 +520,6 @@ void World::GatherEvents() {
     }
     contactEvents_.push_back(std::move(e));
   }
-  impl_->touchingBefore = std::move(touchingKeys);
 }
 
 std::vector<std::uint64_t> World::ForgetOverlaps(std::uint64_t tag) {

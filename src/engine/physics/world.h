@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/math.h"
 
+class btCollisionObject;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 
@@ -116,6 +117,12 @@ class World {
   // pushes is pushed along rather than just shoved out of the way.
   void MoveKinematic(BodyId id, const Pose& pose);
   Pose GetPose(BodyId id) const;
+  // A moving body falls asleep once it has lain still a while (Bullet then neither moves nor
+  // tests it) and wakes when touched by something awake, moved, pushed or given a velocity.
+  bool Resting(BodyId id) const;
+  // Puts a kinematic body that rides on a moving one (its triggers) to sleep with it, or wakes it.
+  void RestWith(BodyId rider, bool resting);
+  std::size_t restingCount() const;
   Vec3 LinearVelocity(BodyId id) const;
   Vec3 AngularVelocity(BodyId id) const;
   void SetLinearVelocity(BodyId id, Vec3 v);
@@ -147,6 +154,7 @@ class World {
 
  private:
   void GatherEvents();
+  void WakeAround(const btCollisionObject& o);
 
   std::unique_ptr<Impl> impl_;
   btDiscreteDynamicsWorld* dynamics_ = nullptr;

@@ -474,7 +474,9 @@ void GlRenderer::Draw(const FrameScene& f) {
   PRADERA_DRIVER_CALLS;
   ++frame_;
   // The world goes through the edge-smoothing pass; the interface draws its own smooth edges.
-  const bool smoothed = f.hasCamera && BeginWorld(f.width, f.height);
+  // A world of sky alone has no edge: it is not worth reading the whole screen back for.
+  const bool edges = !f.items.empty() || !f.terrains.empty() || !f.shadows.empty() || !f.particles.empty();
+  const bool smoothed = f.hasCamera && edges && BeginWorld(f.width, f.height);
   if (!smoothed) gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(0, 0, f.width, f.height);
   gl_.ClearColor(f.sky.r, f.sky.g, f.sky.b, 1);
