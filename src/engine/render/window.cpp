@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/render/driver_allocations.h"
 
 namespace pradera {
@@ -25,6 +27,12 @@ void AskFor(bool es) {
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& error) {
   PRADERA_DRIVER_CALLS;
+#ifndef __EMSCRIPTEN__
+  // On X11 through EGL, not GLX: without a usable driver GLX ends the process with a raw X
+  // error, EGL fails with a message. The driver loader's warnings only when asked for.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  setenv("EGL_LOG_LEVEL", "fatal", 0);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -46,7 +54,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& 
     w->window_ = nullptr;
   }
   if (!w->context_) {
-    error = std::string("no OpenGL ES 3.0 or GL 3.3 context: ") + SDL_GetError();
+    error = std::string("no usable OpenGL ES 3.0 or OpenGL 3.3 driver (") + SDL_GetError() +
+            "); the Mesa drivers are in Debian's libgl1-mesa-dri";
     return nullptr;
   }
   const char* missing = nullptr;
