@@ -1,6 +1,6 @@
 #pragma once
 // What a player's family sets once and the game remembers between runs: read at start, written
-// when asked (--keep). On the desktop a JSON file under $XDG_CONFIG_HOME/pradera/, in the browser
+// when asked (--remember). On the desktop a JSON file under $XDG_CONFIG_HOME/pradera/, in the browser
 // the page's local storage. A new setting is a field here, a line in each of the two functions
 // of settings.cpp and, when a flag sets it, a line in ApplyFlags.
 #include <optional>

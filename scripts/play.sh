@@ -13,7 +13,8 @@ Installs the packages the game needs (as root or through sudo), builds it and st
   --fullscreen | --windowed   full screen, or a window (the default)
   --kiosk                     full screen for a child on their own: the window cannot be
                               closed, the quit button must be held for two seconds
-  --mute, --volume 0..100     sound for this run
+  --mute | --unmute, --volume 0..100   sound for this run
+  --remember                  keep this run's sound for the next runs
 Once built, scripts/play.sh --help lists every option of the game.
 USAGE
       exit 0 ;;
