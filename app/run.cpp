@@ -27,21 +27,20 @@
 
 namespace pradera {
 
-std::string ChooseContentDir(const std::string& option, const char* env, const char* basePath, const std::string& sourceTree) {
+std::string ChooseContentDir(const std::string& option, const char* env, const char* basePath) {
   if (!option.empty()) return option;
   if (env && *env) return env;
-  // Installed: <prefix>/bin/pradera finds <prefix>/share/pradera/content.
-  if (basePath) {
-    std::filesystem::path installed = std::filesystem::path(basePath) / ".." / PRADERA_DATA_SUBDIR / "content";
-    if (std::filesystem::exists(installed / "build.json")) return std::filesystem::weakly_canonical(installed).string();
-  }
-  if (std::filesystem::exists(std::filesystem::path(sourceTree) / "build.json")) return sourceTree;
-  return "content";
+  if (!basePath) return "content";  // Android: SDL reads the relative path from the package's assets
+  // Beside the binary (the build tree links the sources' content there), else where the
+  // installed layout puts it relative to the binary's folder: no absolute path is built in.
+  const std::filesystem::path base = basePath;
+  if (std::filesystem::exists(base / "content" / "build.json")) return (base / "content").string();
+  return std::filesystem::weakly_canonical(base / PRADERA_CONTENT_FROM_BINARY).string();
 }
 
 std::string ContentDir(const Options& o) {
   char* base = SDL_GetBasePath();  // none on Android
-  std::string dir = ChooseContentDir(o.content, std::getenv("PRADERA_CONTENT"), base, PRADERA_SOURCE_CONTENT);
+  std::string dir = ChooseContentDir(o.content, std::getenv("PRADERA_CONTENT"), base);
   SDL_free(base);
   return dir;
 }

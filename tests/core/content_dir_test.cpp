@@ -1,6 +1,6 @@
-// Where a run finds its content: the option, the environment, the installed folder beside the
-// program, the build tree, and with none of them (an Android package has no base path) the
-// relative "content" that SDL reads from the package's assets.
+// Where a run finds its content: the option, the environment, the folder beside the program,
+// the installed folder relative to it, and with no base path (an Android package) the relative
+// "content" that SDL reads from the package's assets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,28 +13,27 @@
 namespace pradera {
 namespace {
 
-TEST(ContentDir, FirstOfOptionEnvironmentInstalledSourceThenRelative) {
-  const testing::TempContent installed{{{"bin/.keep", ""}, {std::string(PRADERA_DATA_SUBDIR) + "/content/build.json", "{}"}}};
-  const std::string bin = installed.dir() + "/bin/";
+TEST(ContentDir, FirstOfOptionEnvironmentBesideInstalledThenRelative) {
+  const testing::TempContent installed{{{"bin/.keep", ""}, {std::string("bin/") + PRADERA_CONTENT_FROM_BINARY + "/build.json", "{}"}}};
+  const testing::TempContent beside{{{"bin/content/build.json", "{}"}}};
+  const std::string bin = installed.dir() + "/bin/", besideBin = beside.dir() + "/bin/";
   const std::string installedContent =
-      std::filesystem::weakly_canonical(std::filesystem::path(installed.dir()) / PRADERA_DATA_SUBDIR / "content").string();
-  const std::string source = testing::ShippedContent();
+      std::filesystem::weakly_canonical(std::filesystem::path(bin) / PRADERA_CONTENT_FROM_BINARY).string();
   struct Case {
     std::string option;
     const char* env;
     const char* base;
-    std::string sourceTree, expected;
+    std::string expected;
   };
   const Case cases[] = {
-      {"/given", "/env", bin.c_str(), source, "/given"},
-      {"", "/env", bin.c_str(), source, "/env"},
-      {"", "", bin.c_str(), source, installedContent},
-      {"", nullptr, "/nowhere/bin/", source, source},
-      {"", nullptr, nullptr, source, source},
-      {"", nullptr, nullptr, "/no/source/tree", "content"},  // Android: no base path, no build tree
+      {"/given", "/env", bin.c_str(), "/given"},
+      {"", "/env", bin.c_str(), "/env"},
+      {"", "", bin.c_str(), installedContent},
+      {"", nullptr, besideBin.c_str(), besideBin + "content"},
+      {"", nullptr, nullptr, "content"},  // Android: no base path
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ChooseContentDir(c.option, c.env, c.base, c.sourceTree), c.expected) << c.option << "|" << (c.base ? c.base : "no base");
+    EXPECT_EQ(ChooseContentDir(c.option, c.env, c.base), c.expected) << c.option << "|" << (c.base ? c.base : "no base");
 }
 
 // With the relative root, files are read from where the program stands (on Android, SDL reads a

@@ -110,8 +110,8 @@ TEST(ScriptTest, OnlyRegularFilesOfBoundedSizeAreRead) {
 TEST(RunTest, ANameThatIsNotUtf8DoesNotEndATracedRun) {
   // A script may name anything; the trace writes the bad bytes as replacement characters.
   testing::TempContent dir{{{"bad.script", "at 0 press \xff\xfe\n"}}};
-  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--script", dir.dir() + "/bad.script", "--trace",
-                            dir.dir() + "/trace.jsonl"});
+  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--content", testing::ShippedContent(), "--script",
+                            dir.dir() + "/bad.script", "--trace", dir.dir() + "/trace.jsonl"});
   EXPECT_EQ(pradera::Run(o), 0);
   std::ifstream in(dir.dir() + "/trace.jsonl");
   const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -141,7 +141,8 @@ TEST(RunTest, AClipOrTheMixOfAHeadlessRunGoesToAWavFile) {
 }
 
 TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {
-  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--trace", "/dev/full"});
+  Options o = ParseOptions(
+      {"--headless", "--frames", "2", "--ads", "none", "--content", testing::ShippedContent(), "--trace", "/dev/full"});
   EXPECT_EQ(pradera::Run(o), 2);
 }
 
