@@ -56,8 +56,7 @@ const char* UsageText() {
          "  --fullscreen | --windowed, --kiosk\n"
          "  --mute | --unmute, --volume 0..100   sound of this run (default: as remembered)\n"
          "  --remember            keep this run's sound for the next runs\n"
-         "  --size WxH            window size in pixels (default 1280x720)
-"
+         "  --size WxH            window size in pixels (default 1280x720)\n"
          "  --screenshot FILE     save a PNG of the last frame (window runs)\n"
          "  --wav FILE            write the sound of a headless run, or of --clip, to a WAV file\n"
          "  --clip NAME           the sound clip for --wav (content/sounds/NAME.json); no run\n"
