@@ -16,8 +16,9 @@ namespace pradera {
 namespace {
 
 bool SafeName(const std::string& n) {
-  // Asset names stay inside their folder.
-  return !n.empty() && n.find("..") == std::string::npos && n.front() != '/' && n.find('\\') == std::string::npos;
+  // Asset names stay inside their folder; a NUL would end the file name early.
+  return !n.empty() && n.size() <= kMaxNameBytes && n.find("..") == std::string::npos && n.front() != '/' &&
+         n.find('\\') == std::string::npos && n.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -82,9 +83,9 @@ std::shared_ptr<const nlohmann::json> AssetLibrary::Json(const std::string& rel,
 }
 
 std::string AssetLibrary::Locate(const char* folder, const char* kind, const std::string& name, const std::string& from) const {
-  if (!SafeName(name)) throw ContentError(from, "", std::string("bad ") + kind + " name '" + name + "'");
+  if (!SafeName(name)) throw ContentError(from, "", std::string("bad ") + kind + " name '" + Clipped(name) + "'");
   std::string rel = std::string(folder) + "/" + name + ".json";
-  if (!std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", std::string("unknown ") + kind + " '" + name + "'");
+  if (!std::filesystem::exists(PathOf(rel))) throw ContentError(from, "", std::string("unknown ") + kind + " '" + Clipped(name) + "'");
   return rel;
 }
 

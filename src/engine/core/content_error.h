@@ -9,6 +9,12 @@ class ContentError : public std::runtime_error {
  public:
   ContentError(const std::string& file, const std::string& place, const std::string& message)
       : std::runtime_error(file + (place.empty() ? "" : ": " + place) + ": " + message) {}
+  // Several errors, one a line, each already naming its file and place.
+  explicit ContentError(const std::string& lines) : std::runtime_error(lines) {}
 };
+
+// A string from the content as an error repeats it: a long one cut short, so that one bad
+// name does not make a line of megabytes.
+inline std::string Clipped(const std::string& s) { return s.size() <= 80 ? s : s.substr(0, 80) + "..."; }
 
 }  // namespace pradera

@@ -6,6 +6,7 @@
 namespace pradera {
 
 constexpr std::size_t kMaxObjectsPerLoad = 50000;  // per scene or per clone, templates expanded
+constexpr std::size_t kMaxNameBytes = 256;         // object names, tags and asset names
 constexpr std::size_t kMaxAnimTracks = 256;
 constexpr std::size_t kMaxAnimKeys = 4096;          // per track
 

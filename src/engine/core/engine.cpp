@@ -491,6 +491,12 @@ void Engine::FreeRemoved() {
   DropFreedComponents();
 }
 
+void Engine::DropUnawakened(const std::vector<ObjectId>& ids) {
+  for (ObjectId id : ids) Free(id);
+  std::erase_if(order_, [this](ObjectId id) { return Resolve(id) == nullptr; });
+  DropFreedComponents();
+}
+
 void Engine::Free(ObjectId id) {
   Slot& s = slots_[id.index];
   if (s.generation != id.generation || !s.object) return;

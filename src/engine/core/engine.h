@@ -167,6 +167,8 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   SceneObject& CreateObject(std::string name, ObjectId parent);
   void AddComponent(SceneObject& o, std::unique_ptr<Component> c);
   void Awaken(ObjectId root);  // creation and enable points for the new tree
+  // Frees at once, without a trace, objects a load made only to check them (never awakened).
+  void DropUnawakened(const std::vector<ObjectId>& ids);
   void SetSceneSettings(Material sky, Color fog, Color ambient) {
     sky_ = std::move(sky);
     fog_ = fog;
