@@ -186,22 +186,27 @@ void Engine::ApplyInputActions() {
     target.Get<Button>().Click();
   }
   auto held = [&](const std::vector<std::string>& names, bool down) {
-    for (const std::string& name : names)
+    for (const std::string& name : names) {
+      bool found = false;
       for (ObjectId id : std::vector<ObjectId>(order_)) {
         SceneObject* o = Resolve(id);
         if (!o || o->removed || o->name != name || !ActiveInHierarchy(*o)) continue;
         if (auto* b = Handle(id).TryGet<Button>()) {
           if (down) b->Press();
           else b->Release();
+          found = true;
           break;
         }
       }
+      if (!found && !IsDriveControl(name))
+        trace_.Event("script", {{"error", "no active button or drive control named '" + name + "'"}});
+    }
   };
   held(input_.buttonDowns, true);
   held(input_.buttonUps, false);
   for (const std::string& name : input_.taps) {
-    GameObject o = Find(name);
-    if (o) DispatchTap(o.id());
+    if (GameObject o = Find(name)) DispatchTap(o.id());
+    else trace_.Event("script", {{"error", "no active object named '" + name + "' to tap"}});
   }
   for (ObjectId id : input_.pickedTaps) DispatchTap(id);
 }
