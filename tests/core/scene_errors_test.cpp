@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"button bound to a missing action",
                  Wrap(R"({"name": "A", "components": [{"type": "Fields"}, {"type": "Button", "onClick": [{"target": "A", "component": "Fields", "method": "Stop"}]}]})"),
                  "no button action 'Stop'"},
+        BadScene{"unknown key in a button action",
+                 Wrap(R"({"name": "A", "components": [{"type": "Fields"}, {"type": "Button", "onClick": [{"target": "A", "component": "Fields", "method": "Go", "args": 1}]}]})"),
+                 "A Button.onClick[0]: unknown key 'args'"},
         BadScene{"unknown template", Wrap(R"({"name": "A", "include": "ghost"})"), "unknown template 'ghost'"},
         BadScene{"bad template reachable only in play", Wrap(R"({"name": "A", "components": [{"type": "Fields", "spawn": "flower"}]})"),
                  "flower.json: flower/Petal Fields: Fields has no field 'petals' (a template cloned by "},
@@ -100,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneFilesTest, BadRunOptionsAndBuildListsAreErrorsToo) {
   testing::TempContent noBuild{{{"scenes/s.json", "{}"}}};
   EXPECT_THROW(testing::TestEngine t(noBuild.dir()), ContentError);
+  for (const char* list : {R"({"scenes": ["s", "s"]})", R"({"scenes": ["s"], "scnes": ["s"]})"}) {
+    testing::TempContent bad{{{"build.json", list}, {"scenes/s.json", R"({"objects": []})"}}};
+    EXPECT_THROW(testing::TestEngine t(bad.dir()), ContentError) << list;
+  }
   testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"}, {"scenes/s.json", R"({"objects": []})"}}};
   testing::TestEngine t(content.dir());
   EXPECT_THROW(t->Boot(3), ContentError);

@@ -66,6 +66,8 @@ class JsonFieldReader final : public FieldReader {
     if (!j.is_object() || !j.contains("target") || !j.contains("component") || !j.contains("method") ||
         !j["target"].is_string() || !j["component"].is_string() || !j["method"].is_string())
       Fail("expected {\"target\": path, \"component\": class, \"method\": name}");
+    for (auto& [k, value] : j.items())
+      if (k != "target" && k != "component" && k != "method" && k != "comment") Fail("unknown key '" + Clipped(k) + "' (target, component, method)");
     ObjectId id = ResolvePath(j["target"].get<std::string>());
     if (id.generation == 0) Fail("no object at path '" + j["target"].get<std::string>() + "'");
     v.target = engine_.Handle(id);
