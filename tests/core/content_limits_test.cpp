@@ -36,11 +36,14 @@ std::string Voices(int n, double dur) {
   for (int i = 0; i < n; ++i) v += std::string(i ? "," : "") + R"({"freq": 440, "dur": )" + std::to_string(dur) + "}";
   return R"({"voices": [)" + v + "]}";
 }
-std::string Polygon(int points) {
+std::string Polygons(int shapes, int points) {
   std::string p;
   for (int i = 0; i < points; ++i) p += std::string(i ? "," : "") + "[" + std::to_string(i % 100) + ", " + std::to_string(i / 100) + "]";
-  return R"({"shapes": [{"polygon": [)" + p + "]}]}";
+  std::string all;
+  for (int i = 0; i < shapes; ++i) all += std::string(i ? ", " : "") + R"({"polygon": [)" + p + "]}";
+  return R"({"shapes": [)" + all + "]}";
 }
+std::string Polygon(int points) { return Polygons(1, points); }
 // Twelve templates of four children, each including the next: 4^12 objects if nothing stops it.
 Files Explosion() {
   Files f{{"scenes/s.json", Scene(R"({"name": "A", "include": "t0"})")}};
@@ -111,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "A Terrain.resolution: must be from"},
         LimitCase{"terrain size 1e39", {{"scenes/s.json", With(R"({"type": "Terrain", "size": [1e39, 10, 100]})")}},
                   "A Terrain.size: the number is too large"},
+        LimitCase{"name of 1 MB over 40,000 components",
+                  {{"scenes/s.json", Scene(R"({"name": ")" + std::string(1 << 20, 'n') + R"(", "components": [)" +
+                                           Repeat(R"({"type": "AudioSource"}, )", 40000) + R"({"type": "AudioSource"}]})")}},
+                  "an object's name is longer than 256 bytes"},
+        LimitCase{"terrain larger than navigation serves", {{"scenes/s.json", With(R"({"type": "Terrain", "size": [2000, 10, 2000]})")}},
+                  "A Terrain: size must be above 0 and at most [1000, 1000, 1000]"},
+        LimitCase{"icon of 8 polygons of 1024 points, drawn at 1024 px",
+                  {{"scenes/s.json", With(R"({"type": "Image", "sprite": "big"})")}, {"icons/big.json", Polygons(8, 1024)}},
+                  "shapes: too much to draw: 8192 points"},
+        LimitCase{"icon one point over the drawing work", {{"scenes/s.json", With(R"({"type": "Image", "sprite": "big"})")}, {"icons/big.json", Polygons(1, 257)}},
+                  "shapes: too much to draw: 257 points"},
         LimitCase{"terrain size 1e30", {{"scenes/s.json", With(R"({"type": "Terrain", "size": [1e30, 10, 100]})")}},
                   "A Terrain: size must be"},
         LimitCase{"scene given as a FIFO", {}, "is not a regular file",

@@ -185,11 +185,30 @@ TEST_F(RunInputsTest, ScriptNamesAndWatchedNamesThatMatchNothingAreReported) {
 }
 
 TEST_F(RunInputsTest, AFloodOfEventsInOneFrameEndsTheRun) {
-  std::string flood;
-  for (std::size_t i = 0; i <= Script::kMaxEventsPerFrame; ++i) flood += "at 0.01 tap A\n";
-  EXPECT_EQ(Run({}, flood), 2);
-  flood.resize(flood.size() - std::string("at 0.01 tap A\n").size());
-  EXPECT_EQ(Run({}, flood), 0) << "the most a frame takes";
+  const std::string tap = "at 0.01 tap A\n";
+  for (std::size_t events : {Script::kMaxEventsPerFrame + 1, std::size_t{100000}}) {
+    std::string flood;
+    for (std::size_t i = 0; i < events; ++i) flood += tap;
+    EXPECT_EQ(Run({}, flood), 2) << events;
+  }
+  std::string most;
+  for (std::size_t i = 0; i < Script::kMaxEventsPerFrame; ++i) most += tap;
+  EXPECT_EQ(Run({}, most), 0) << "the most a frame takes";
+}
+
+TEST(RunTest, ANavigationMeshThatCannotBeBuiltFailsTheRunNamingTheScene) {
+  // Two walkable boxes 28 km apart: more cells than one navigation mesh holds.
+  const std::string box = R"({"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "NavWalkable"})";
+  testing::TempContent content{
+      {{"build.json", R"({"scenes": ["far"]})"},
+       {"scenes/far.json", R"({"objects": [{"name": "West", "position": [-10000, 0, -10000], "components": [)" + box +
+                               R"(]}, {"name": "East", "position": [10000, 0, 10000], "components": [)" + box +
+                               R"(]}, {"name": "Bull", "components": [{"type": "NavMeshAgent"}]}]})"}}};
+  Options o = ParseOptions({"--headless", "--frames", "3", "--ads", "none", "--content", content.dir()});
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(pradera::Run(o), 2);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("far.json: navigation: "), std::string::npos) << "[" << err << "]";
 }
 
 }  // namespace

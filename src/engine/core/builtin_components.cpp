@@ -116,8 +116,9 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
     s.Field("resolution", &Terrain::resolution, 2, 1025).Field("alphamapResolution", &Terrain::alphamapResolution, 1, 1024);
     s.Field("size", &Terrain::size).Field("layers", &Terrain::layers);
     s.Check([](const Terrain& t) -> std::string {
-      const bool ok = t.size.x > 0 && t.size.x <= 2000 && t.size.z > 0 && t.size.z <= 2000 && t.size.y >= 0 && t.size.y <= 1000;
-      return ok ? "" : "size must be above 0 and at most [2000, 1000, 2000]";
+      // 1000 m a side keeps a walkable terrain within what one navigation mesh serves.
+      const bool ok = t.size.x > 0 && t.size.x <= 1000 && t.size.z > 0 && t.size.z <= 1000 && t.size.y >= 0 && t.size.y <= 1000;
+      return ok ? "" : "size must be above 0 and at most [1000, 1000, 1000]";
     });
     s.Check([](const Terrain& t) -> std::string { return t.layers.size() <= 64 ? "" : "more than 64 layers"; });
   });

@@ -14,7 +14,12 @@ class ContentError : public std::runtime_error {
 };
 
 // A string from the content as an error repeats it: a long one cut short, so that one bad
-// name does not make a line of megabytes.
-inline std::string Clipped(const std::string& s) { return s.size() <= 80 ? s : s.substr(0, 80) + "..."; }
+// name does not make a line of megabytes, and control bytes (a NUL would end the line) shown as ?.
+inline std::string Clipped(const std::string& s) {
+  std::string out = s.size() <= 80 ? s : s.substr(0, 80) + "...";
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return out;
+}
 
 }  // namespace pradera

@@ -230,6 +230,13 @@ void Engine::ReportError(const std::string& what) {
   reports_.push_back({"", "", "", what});
 }
 
+void Engine::FailScene(const std::string& what) {
+  if (!fatal_.empty()) return;
+  fatal_ = assets_.PathOf("scenes/" + sceneName_ + ".json") + ": " + what;
+  ReportError(fatal_);
+  Quit();
+}
+
 // ---- objects -------------------------------------------------------------------------------
 
 SceneObject* Engine::Resolve(ObjectId id) {

@@ -105,6 +105,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   // `kind` is the trace event: "missing" for a missing reference, "error" for any other fault.
   void ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind = "missing");
   void ReportError(const std::string& what) override;
+  void FailScene(const std::string& what) override;
 
   // Device-side dispatch: contacts, triggers and taps.
   void DispatchTrigger(ObjectId self, Collider& other, bool enter) override;

@@ -136,7 +136,7 @@ bool RecastNavigation::WaitForNavMesh(DeviceView& engine) {
       mesh_ = mesh;
     } catch (const std::exception& e) {
       failed_ = true;
-      engine.ReportError(std::string("navigation: ") + e.what());
+      engine.FailScene(std::string("navigation: ") + e.what());
     }
   }
   return mesh_ != nullptr;
