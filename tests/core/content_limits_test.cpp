@@ -137,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::filesystem::create_directories(dir + "/scenes");
                     std::filesystem::create_symlink("/dev/zero", dir + "/scenes/s.json");
                   }},
+        LimitCase{"scene that is a link to itself", {}, "s.json: cannot read the file (Too many levels of symbolic links)",
+                  [](const std::string& dir) {
+                    std::filesystem::create_directories(dir + "/scenes");
+                    std::filesystem::create_symlink(dir + "/scenes/s.json", dir + "/scenes/s.json");
+                  }},
         LimitCase{"template file that is a folder", {{"scenes/s.json", Scene(R"({"name": "A", "include": "dir"})")}}, "is a folder",
                   [](const std::string& dir) { std::filesystem::create_directories(dir + "/templates/dir.json"); }},
         LimitCase{"scene larger than the limit", {{"scenes/s.json", Scene("") + Repeat(" ", 5 << 20)}}, "larger than the limit"},

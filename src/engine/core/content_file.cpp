@@ -1,6 +1,8 @@
 #include "engine/core/content_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -29,24 +31,28 @@ struct JsonLimit {
 
 std::string ReadContentText(const std::string& path, const std::string& from, std::size_t maxBytes) {
   namespace fs = std::filesystem;
+  // The reason the system gives, so that a link loop or a missing permission is plain.
+  auto cannotRead = [&](int error) { return ContentError(path, "", std::string("cannot read the file (") + std::strerror(error) + ")"); };
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);  // follows links, never opens: a FIFO cannot block here
-  if (ec || !fs::exists(st)) {
-    if (from.empty()) throw ContentError(path, "", "cannot read the file");
+  if (ec && st.type() != fs::file_type::not_found) throw cannotRead(ec.value());
+  if (!fs::exists(st)) {
+    if (from.empty()) throw cannotRead(ENOENT);
     throw ContentError(from, "", "'" + path + "' does not exist");
   }
   if (fs::is_directory(st)) throw ContentError(path, "", "is a folder, not a file");
   if (!fs::is_regular_file(st)) throw ContentError(path, "", "is not a regular file");
   const auto size = fs::file_size(path, ec);
-  if (ec) throw ContentError(path, "", "cannot read the file");
+  if (ec) throw cannotRead(ec.value());
   if (size > maxBytes)
     throw ContentError(path, "", "the file is larger than the limit of " + std::to_string(maxBytes) + " bytes");
+  errno = 0;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) throw ContentError(path, "", "cannot read the file");
+  if (!f) throw cannotRead(errno != 0 ? errno : EIO);
   // Reads at most one byte past the limit, in case the file grew after the check.
   std::string text(static_cast<std::size_t>(size) + 1, '\0');
   const std::size_t got = std::fread(text.data(), 1, text.size(), f.get());
-  if (std::ferror(f.get())) throw ContentError(path, "", "cannot read the file");
+  if (std::ferror(f.get())) throw cannotRead(errno != 0 ? errno : EIO);
   if (got > maxBytes) throw ContentError(path, "", "the file is larger than the limit of " + std::to_string(maxBytes) + " bytes");
   text.resize(got);
   return text;
@@ -74,6 +80,8 @@ nlohmann::json ParseContentJson(const std::string& text, const std::string& path
   } catch (const nlohmann::json::exception& e) {
     // For example a number beyond the range of a double.
     throw ContentError(path, "", std::string("bad JSON: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    throw ContentError(path, "", "out of memory while reading the file");
   }
 }
 

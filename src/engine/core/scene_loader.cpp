@@ -209,6 +209,9 @@ void SceneLoader::LoadScene(const std::string& name) {
   } catch (const nlohmann::json::exception& e) {
     Discard();
     throw ContentError(file, "", std::string("bad value: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    Discard();
+    throw ContentError(file, "", "out of memory while building its objects");
   } catch (...) {
     Discard();
     throw;
@@ -232,6 +235,9 @@ ObjectId SceneLoader::Instantiate(const TemplateData& t) {
   } catch (const nlohmann::json::exception& e) {
     Discard();
     throw ContentError(file, "", std::string("bad value: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    Discard();
+    throw ContentError(file, "", "out of memory while building its objects");
   } catch (...) {
     Discard();
     throw;
