@@ -57,7 +57,7 @@ class JsonFieldReader final : public FieldReader {
   void Read(Mesh& v) override { v = Asset<Mesh>(&AssetLibrary::MeshAsset); }
   void Read(Template& v) override {
     v = Asset<Template>(&AssetLibrary::Templ);
-    if (v) loader_.reached_.push_back({v, file_ + ": " + place()});
+    if (v && loader_.checksTemplates_) loader_.reached_.push_back({v, file_ + ": " + place()});
   }
   void Read(Sprite& v) override { v = Asset<Sprite>(&AssetLibrary::Icon); }
   void Read(AnimClip& v) override { v = Asset<AnimClip>(&AssetLibrary::Anim); }
@@ -182,6 +182,7 @@ const std::string& ShortString(const nlohmann::json& v, const std::string& file,
 }  // namespace
 
 void SceneLoader::LoadScene(const std::string& name) {
+  checksTemplates_ = true;
   const std::string rel = "scenes/" + name + ".json";
   auto j = engine_.assets().Json(rel, "");
   keepAlive_.push_back(j);
@@ -254,7 +255,7 @@ void SceneLoader::CheckReachedTemplates() {
     const TemplateData& t = reached_[i].templ.get();
     if (!seen.insert(&t).second || engine_.assets().TemplateChecked(t)) continue;
     SceneLoader probe(engine_);
-    probe.probe_ = true;
+    probe.probe_ = probe.checksTemplates_ = true;
     try {
       probe.Instantiate(t);
     } catch (const ContentError& e) {

@@ -50,7 +50,8 @@ class SceneLoader {
   std::string PlaceOf(const Component& c) const;
 
   Engine& engine_;
-  bool probe_ = false;  // made only to be checked, then dropped
+  bool probe_ = false;            // made only to be checked, then dropped
+  bool checksTemplates_ = false;  // a scene load or a probe: notes the templates fields name
   std::vector<ObjectId> roots_;
   std::vector<ObjectId> created_;
   std::vector<PendingFields> pending_;
