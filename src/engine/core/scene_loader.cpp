@@ -277,7 +277,7 @@ ObjectId SceneLoader::Build(const nlohmann::json& j, ObjectId parent, const std:
   if (!j.is_object()) throw ContentError(file, parentPath.empty() ? "objects" : parentPath, "an object must be a JSON object");
   const std::string& name = j.contains("name") ? ShortString(j["name"], file, parentPath, "an object's name") : defaultName;
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  if (depth > kMaxDepth) throw ContentError(file, path, "objects nested too deep (an include cycle?)");
+  if (depth > kMaxDepth) throw ContentError(file, Clipped(path), "objects nested too deep (an include cycle?)");
   for (auto& [k, v] : j.items())
     if (!kObjectKeys.count(k)) throw ContentError(file, path, "unknown object key '" + Clipped(k) + "'");
 
