@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "A Terrain.resolution: must be from"},
         LimitCase{"terrain size 1e39", {{"scenes/s.json", With(R"({"type": "Terrain", "size": [1e39, 10, 100]})")}},
                   "A Terrain.size: the number is too large"},
+        LimitCase{"200,000 objects in one array", {{"scenes/s.json", Scene(Repeat("{}, ", 199999) + "{}")}},
+                  "more than 50000 objects in one load"},
         LimitCase{"name of 1 MB over 40,000 components",
                   {{"scenes/s.json", Scene(R"({"name": ")" + std::string(1 << 20, 'n') + R"(", "components": [)" +
                                            Repeat(R"({"type": "AudioSource"}, )", 40000) + R"({"type": "AudioSource"}]})")}},

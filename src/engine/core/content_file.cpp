@@ -27,6 +27,56 @@ struct JsonLimit {
   std::string message;
 };
 
+// The library's DOM builder, with the nesting bounded and repeated keys refused (the parser
+// would keep the last silently). Its callback interface does the same but scans the enclosing
+// container at the end of every object, which makes a long array of objects quadratic.
+class CheckedDomBuilder {
+ public:
+  using Json = nlohmann::json;
+  explicit CheckedDomBuilder(Json& out) : dom_(out) {}
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t& text) { return dom_.number_float(v, text); }
+  bool string(Json::string_t& v) { return dom_.string(v); }
+  bool binary(Json::binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) {
+    Enter();
+    keys_.emplace_back();
+    return dom_.start_object(n);
+  }
+  bool key(Json::string_t& k) {
+    if (!keys_.back().insert(k).second) throw JsonLimit{"the key '" + Clipped(k) + "' appears twice in one object"};
+    return dom_.key(k);
+  }
+  bool end_object() {
+    keys_.pop_back();
+    --depth_;
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t n) {
+    Enter();
+    return dom_.start_array(n);
+  }
+  bool end_array() {
+    --depth_;
+    return dom_.end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+    return dom_.parse_error(at, token, e);
+  }
+
+ private:
+  void Enter() {
+    if (++depth_ > kMaxJsonDepth) throw JsonLimit{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+  }
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::vector<std::set<std::string>> keys_;  // those of each open object
+  int depth_ = 0;
+};
+
 }  // namespace
 
 std::string ReadContentText(const std::string& path, const std::string& from, std::size_t maxBytes) {
@@ -59,20 +109,11 @@ std::string ReadContentText(const std::string& path, const std::string& from, st
 }
 
 nlohmann::json ParseContentJson(const std::string& text, const std::string& path) {
-  // Keys seen so far in each open object, to refuse repeated ones (the parser would keep the
-  // last silently).
-  std::vector<std::set<std::string>> keys;
-  auto check = [&](int depth, nlohmann::json::parse_event_t ev, nlohmann::json& parsed) {
-    using E = nlohmann::json::parse_event_t;
-    if (depth > kMaxJsonDepth) throw JsonLimit{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
-    if (ev == E::object_start) keys.emplace_back();
-    else if (ev == E::object_end && !keys.empty()) keys.pop_back();
-    else if (ev == E::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
-      throw JsonLimit{"the key '" + parsed.get<std::string>() + "' appears twice in one object"};
-    return true;
-  };
   try {
-    return nlohmann::json::parse(text, check);
+    nlohmann::json out;
+    CheckedDomBuilder builder(out);
+    nlohmann::json::sax_parse(text, &builder);
+    return out;
   } catch (const JsonLimit& e) {
     throw ContentError(path, "", e.message);
   } catch (const nlohmann::json::parse_error& e) {
