@@ -1,28 +1,37 @@
 #include "options.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 
 namespace pradera {
 namespace {
 
+bool Digits(const std::string& v) {
+  return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A decimal number as people write it: no spaces, hexadecimal, infinities or NaN, which strtod
+// would also take.
 double Number(const std::string& flag, const std::string& v) {
+  const bool plain = !v.empty() && v.find_first_not_of("0123456789.eE+-") == std::string::npos;
   char* end = nullptr;
   errno = 0;
-  double d = std::strtod(v.c_str(), &end);
-  if (v.empty() || *end != '\0' || errno != 0) throw UsageError(flag + ": '" + v + "' is not a number");
+  double d = plain ? std::strtod(v.c_str(), &end) : 0;
+  if (!plain || *end != '\0' || errno != 0) throw UsageError(flag + ": '" + v + "' is not a number");
   return d;
 }
 
-// 64 bits wide on every platform (long is 32 on WebAssembly); the range is checked before any
-// conversion, since converting an out-of-range double is undefined.
+// Digits only, so no sign, space or exponent slips through; 64 bits wide on every platform
+// (long is 32 on WebAssembly), and the length is checked before the value can overflow.
 long long Whole(const std::string& flag, const std::string& v, long long min, long long max) {
-  double d = Number(flag, v);
-  if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max)) || d != std::floor(d))
-    throw UsageError(flag + ": expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-  return static_cast<long long>(d);
+  const std::string range = "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  if (!Digits(v)) throw UsageError(flag + ": '" + v + "' is not a whole number (" + range + ")");
+  const std::size_t first = std::min(v.find_first_not_of('0'), v.size() - 1);
+  if (v.size() - first > 18) throw UsageError(flag + ": " + range);
+  const long long n = std::stoll(v.substr(first));
+  if (n < min || n > max) throw UsageError(flag + ": " + range);
+  return n;
 }
 
 std::vector<std::string> SplitCommas(const std::string& s) {
@@ -84,9 +93,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--trace") o.trace = value();
     else if (a == "--scene") {
       o.scene = value();
-      // A build index must not wrap around when it becomes an int.
-      if (!o.scene.empty() && (o.scene[0] == '-' || std::isdigit(static_cast<unsigned char>(o.scene[0]))))
-        Whole(a, o.scene, 0, 1000000);
+      // Digits are a build index; anything else ("+1", " 1", "1e0") is a name of the build list.
+      if (Digits(o.scene)) o.sceneIndex = static_cast<int>(Whole(a, o.scene, 0, 1000000));
+      else if (o.scene.empty() || o.scene[0] == '-') throw UsageError("--scene: expected a scene name or a build index of 0 or more");
     }
     else if (a == "--content") o.content = value();
     else if (a == "--watch") o.watch = SplitCommas(value());

@@ -15,6 +15,7 @@ struct Options {
   float dt = 1.0f / 60.0f;
   long frames = -1;  // -1: until the app quits (window), 600 frames (headless)
   std::string script, trace, scene, content;
+  int sceneIndex = -1;  // --scene given as a build index
   RuntimePlatform platform = RuntimePlatform::Desktop;
   std::vector<std::string> watch;  // objects whose positions are traced every frame
   std::string ads = "house";

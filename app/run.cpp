@@ -102,28 +102,31 @@ int Run(const Options& o) {
     Engine engine(config, classes, *ads);
     engine.SetDevices({.audio = recorder.get(), .physics = &physics, .navigation = navigation.get()});
     ads->Attach(engine);
-    if (!o.trace.empty() && !engine.trace().Open(o.trace)) {
-      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
-      return 2;
+    if (!o.trace.empty()) {
+      if (std::string error = engine.trace().Open(o.trace); !error.empty()) {
+        std::fprintf(stderr, "pradera: --trace: %s\n", error.c_str());
+        return 2;
+      }
     }
     BootFirstScene(engine, o);
+    WatchedObjects watched(o.watch);
     const long frames = o.frames >= 0 ? o.frames : 600;
     double rt = 0;
     for (long f = 0; f < frames && !engine.quitting(); ++f) {
       script.Apply(rt, engine.input());
       engine.Tick(o.dt);
       if (recorder) recorder->Advance(o.dt);
-      TraceWatched(engine, o);
+      watched.Trace(engine);
       rt += o.dt;
     }
-    bool failed = !engine.fatalError().empty();
+    bool failed = !engine.fatalError().empty() || !watched.ReportUnseen();
     if (recorder) {
       failed = !SaveWav(o.wav, recorder->samples()) || failed;
       std::printf("wav: the limiter held the mix more than 1 dB down for %.2f s in all, %.2f s at most at once\n",
                   recorder->limitedSeconds(), recorder->longestLimitedSeconds());
     }
     if (!engine.trace().Finish()) {
-      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o.trace.c_str());
+      std::fprintf(stderr, "pradera: --trace: %s\n", engine.trace().error().c_str());
       failed = true;
     }
     state::ResetGameState();  // the handles in it belong to this engine

@@ -1,26 +1,23 @@
 #include "run_steps.h"
 
-#include <cstdlib>
+#include <cstdio>
 
 #include "platform/rendering.h"
 
 namespace pradera {
 
 void BootFirstScene(Engine& e, const Options& o) {
-  if (o.scene.empty()) {
-    e.Boot(0);
-    return;
-  }
-  char* end = nullptr;
-  long index = std::strtol(o.scene.c_str(), &end, 10);
-  if (*end == '\0') e.Boot(static_cast<int>(index));
+  if (o.scene.empty()) e.Boot(0);
+  else if (o.sceneIndex >= 0) e.Boot(o.sceneIndex);
   else e.Boot(o.scene);
 }
 
-void TraceWatched(Engine& e, const Options& o) {
-  for (const std::string& name : o.watch) {
+void WatchedObjects::Trace(Engine& e) {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const std::string& name = names_[i];
     GameObject g = e.Find(name);
     if (!g) continue;
+    seen_[i] = true;
     Vec3 p = g.transform().position();
     Vec3 f = g.transform().forward();
     nlohmann::json ev = {{"object", name}, {"position", {p.x, p.y, p.z}}, {"forward", {f.x, f.y, f.z}}};
@@ -31,6 +28,16 @@ void TraceWatched(Engine& e, const Options& o) {
     }
     e.trace().Event("pos", ev);
   }
+}
+
+bool WatchedObjects::ReportUnseen() const {
+  bool all = true;
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (!seen_[i]) {
+      std::fprintf(stderr, "pradera: --watch: no active object named '%s' in any frame of the run\n", names_[i].c_str());
+      all = false;
+    }
+  return all;
 }
 
 }  // namespace pradera

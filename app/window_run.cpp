@@ -86,8 +86,8 @@ struct WindowGame {
     config.platform = o.platform;
     config.seed = o.seed;
     engine = std::make_unique<Engine>(config, classes, *ads);
-    if (!o.trace.empty() && !engine->trace().Open(o.trace))
-      throw std::runtime_error("cannot write the trace '" + o.trace + "'");
+    if (!o.trace.empty())
+      if (std::string error = engine->trace().Open(o.trace); !error.empty()) throw std::runtime_error("--trace: " + error);
     input = std::make_unique<SdlInput>(render->view(), InputOptions{o.kiosk});
     Devices devices;
     devices.input = input.get();
@@ -145,7 +145,7 @@ class WindowLoop {
     render_.window().DrawableSize(w, h);
     if (w > 0 && h > 0) engine_.SetScreenSize(w, h);  // scripted presses land where a finger would
     engine_.Tick(dt);
-    TraceWatched(engine_, o_);
+    watched_.Trace(engine_);
     rt_ += dt;
     if (input_.TakeScreenshotRequest()) render_.Screenshot(TimestampedShotName());
     const bool lastFrame = (o_.frames >= 0 && f_ == o_.frames - 1) || engine_.quitting();
@@ -170,9 +170,9 @@ class WindowLoop {
   int End() {
     if (StopSignalled()) SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: stopped by a signal");
     SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "run: peak memory %ld MB", PeakMemoryKb() / 1024);
-    int code = shotFailed_ || !engine_.fatalError().empty() ? 2 : 0;
+    int code = shotFailed_ || !engine_.fatalError().empty() || !watched_.ReportUnseen() ? 2 : 0;
     if (!engine_.trace().Finish()) {
-      std::fprintf(stderr, "pradera: cannot write the trace '%s'\n", o_.trace.c_str());
+      std::fprintf(stderr, "pradera: --trace: %s\n", engine_.trace().error().c_str());
       code = 2;
     }
     return code;
@@ -180,6 +180,7 @@ class WindowLoop {
 
  private:
   const Options o_;  // a copy: in a page, the caller's options are gone when the frames run
+  WatchedObjects watched_{o_.watch};
   Engine& engine_;
   Script& script_;
   GlRenderDevice& render_;

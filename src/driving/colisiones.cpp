@@ -31,13 +31,15 @@ void Colisiones::Describe(Schema<Colisiones>& s) {
   s.Field("numflor3", &Colisiones::numflor3).Field("numflor4", &Colisiones::numflor4);
   s.Field("flor", &Colisiones::flor).Field("completo", &Colisiones::completo).Field("gol", &Colisiones::gol);
   s.Field("alarmaFuel", &Colisiones::alarmaFuel).Field("auch", &Colisiones::auch);
-  s.Field("imageBar", &Colisiones::imageBar).Field("barNumber", &Colisiones::barNumber);
+  s.Field("imageBar", &Colisiones::imageBar).Field("barNumber", &Colisiones::barNumber, 0, 100);  // a scene may give a bigger tank
   s.Field("flor1", &Colisiones::flor1).Field("flor2", &Colisiones::flor2);
   s.Field("flor3", &Colisiones::flor3).Field("flor4", &Colisiones::flor4).Field("nivel", &Colisiones::nivel);
   s.Field("florf1", &Colisiones::florf1).Field("florf2", &Colisiones::florf2);
   s.Field("florf3", &Colisiones::florf3).Field("florf4", &Colisiones::florf4);
-  s.Field("floram", &Colisiones::floram).Field("florro", &Colisiones::florro);
-  s.Field("florvi", &Colisiones::florvi).Field("florbl", &Colisiones::florbl);
+  // Flowers left to pick in the first level (later levels draw 0 to 2 of each): a few, or no one
+  // could finish it.
+  s.Field("floram", &Colisiones::floram, 0, 9).Field("florro", &Colisiones::florro, 0, 9);
+  s.Field("florvi", &Colisiones::florvi, 0, 9).Field("florbl", &Colisiones::florbl, 0, 9);
   s.Field("lt", &Colisiones::lt).Field("ambiente", &Colisiones::ambiente).Field("cargaRampas", &Colisiones::cargaRampas);
 }
 

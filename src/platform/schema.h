@@ -136,6 +136,15 @@ class Schema {
     info_.checks.push_back([check = std::move(check)](const Component& c) { return check(static_cast<const T&>(c)); });
     return *this;
   }
+  // At most one of the class on an object: code finds the first, so a second would be ignored.
+  Schema& OnePerObject() {
+    info_.checks.push_back([](const Component& c) -> std::string {
+      int n = 0;
+      for (const auto& other : c.gameObject().data().components) n += &other->classInfo() == &c.classInfo();
+      return n <= 1 ? "" : "an object carries at most one " + c.classInfo().name;
+    });
+    return *this;
+  }
   // A field whose value goes through a setter (for members kept private).
   template <class F, class Owner>
   Schema& Setter(const char* name, void (Owner::*set)(F)) {

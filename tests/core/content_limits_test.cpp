@@ -36,11 +36,14 @@ std::string Voices(int n, double dur) {
   for (int i = 0; i < n; ++i) v += std::string(i ? "," : "") + R"({"freq": 440, "dur": )" + std::to_string(dur) + "}";
   return R"({"voices": [)" + v + "]}";
 }
-std::string Polygon(int points) {
+std::string Polygons(int shapes, int points) {
   std::string p;
   for (int i = 0; i < points; ++i) p += std::string(i ? "," : "") + "[" + std::to_string(i % 100) + ", " + std::to_string(i / 100) + "]";
-  return R"({"shapes": [{"polygon": [)" + p + "]}]}";
+  std::string all;
+  for (int i = 0; i < shapes; ++i) all += std::string(i ? ", " : "") + R"({"polygon": [)" + p + "]}";
+  return R"({"shapes": [)" + all + "]}";
 }
+std::string Polygon(int points) { return Polygons(1, points); }
 // Twelve templates of four children, each including the next: 4^12 objects if nothing stops it.
 Files Explosion() {
   Files f{{"scenes/s.json", Scene(R"({"name": "A", "include": "t0"})")}};
@@ -111,6 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "A Terrain.resolution: must be from"},
         LimitCase{"terrain size 1e39", {{"scenes/s.json", With(R"({"type": "Terrain", "size": [1e39, 10, 100]})")}},
                   "A Terrain.size: the number is too large"},
+        LimitCase{"200,000 objects in one array", {{"scenes/s.json", Scene(Repeat("{}, ", 199999) + "{}")}},
+                  "more than 50000 objects in one load"},
+        LimitCase{"name of 1 MB over 40,000 components",
+                  {{"scenes/s.json", Scene(R"({"name": ")" + std::string(1 << 20, 'n') + R"(", "components": [)" +
+                                           Repeat(R"({"type": "AudioSource"}, )", 40000) + R"({"type": "AudioSource"}]})")}},
+                  "an object's name is longer than 256 bytes"},
+        LimitCase{"terrain larger than navigation serves", {{"scenes/s.json", With(R"({"type": "Terrain", "size": [2000, 10, 2000]})")}},
+                  "A Terrain: size must be above 0 and at most [1000, 1000, 1000]"},
+        LimitCase{"icon of 8 polygons of 1024 points, drawn at 1024 px",
+                  {{"scenes/s.json", With(R"({"type": "Image", "sprite": "big"})")}, {"icons/big.json", Polygons(8, 1024)}},
+                  "shapes: too much to draw: 8192 points"},
+        LimitCase{"icon one point over the drawing work", {{"scenes/s.json", With(R"({"type": "Image", "sprite": "big"})")}, {"icons/big.json", Polygons(1, 257)}},
+                  "shapes: too much to draw: 257 points"},
         LimitCase{"terrain size 1e30", {{"scenes/s.json", With(R"({"type": "Terrain", "size": [1e30, 10, 100]})")}},
                   "A Terrain: size must be"},
         LimitCase{"scene given as a FIFO", {}, "is not a regular file",
@@ -122,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const std::string& dir) {
                     std::filesystem::create_directories(dir + "/scenes");
                     std::filesystem::create_symlink("/dev/zero", dir + "/scenes/s.json");
+                  }},
+        LimitCase{"scene that is a link to itself", {}, "s.json: cannot read the file (Too many levels of symbolic links)",
+                  [](const std::string& dir) {
+                    std::filesystem::create_directories(dir + "/scenes");
+                    std::filesystem::create_symlink(dir + "/scenes/s.json", dir + "/scenes/s.json");
                   }},
         LimitCase{"template file that is a folder", {{"scenes/s.json", Scene(R"({"name": "A", "include": "dir"})")}}, "is a folder",
                   [](const std::string& dir) { std::filesystem::create_directories(dir + "/templates/dir.json"); }},
@@ -174,6 +195,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "A VehicleController.maxSpeed: must be from"},
         LimitCase{"vehicle with negative top speed", {{"scenes/s.json", With(R"({"type": "VehicleController", "maxSpeed": -5})")}},
                   "A VehicleController.maxSpeed: must be from"},
+        // Fields that took nonsense, and components on objects that cannot carry them.
+        LimitCase{"camera near -1", {{"scenes/s.json", With(R"({"type": "Camera", "near": -1})")}}, "A Camera.near: must be from"},
+        LimitCase{"camera far -1", {{"scenes/s.json", With(R"({"type": "Camera", "far": -1})")}}, "A Camera.far: must be from"},
+        LimitCase{"camera field of view -1", {{"scenes/s.json", With(R"({"type": "Camera", "fieldOfView": -1})")}},
+                  "A Camera.fieldOfView: must be from 1 to 179"},
+        LimitCase{"camera near beyond far", {{"scenes/s.json", With(R"({"type": "Camera", "near": 50, "far": 10})")}},
+                  "A Camera: near must be nearer than far"},
+        LimitCase{"two cameras on one object", {{"scenes/s.json", With(R"({"type": "Camera"}, {"type": "Camera"})")}},
+                  "A Camera: an object carries at most one Camera"},
+        LimitCase{"agent radius 1e38", {{"scenes/s.json", With(R"({"type": "NavMeshAgent", "radius": 1e38})")}},
+                  "A NavMeshAgent.radius: must be from"},
+        LimitCase{"volume 1e38", {{"scenes/s.json", With(R"({"type": "AudioSource", "volume": 1e38})")}}, "A AudioSource.volume: must be from 0 to 1"},
+        LimitCase{"font size -1", {{"scenes/s.json", With(R"({"type": "Text", "fontSize": -1})")}}, "A Text.fontSize: must be from"},
+        LimitCase{"flowers no one can pick", {{"scenes/s.json", With(R"({"type": "Colisiones", "floram": 2147483647})")}},
+                  "A Colisiones.floram: must be from 0 to 9"},
+        LimitCase{"wheel on a ramp plank",
+                  {{"scenes/s.json", Scene(R"({"name": "Ramp", "children": [{"name": "Plank", "components": [{"type": "BoxCollider"}, {"type": "WheelCollider"}]}]})")}},
+                  "Ramp/Plank WheelCollider: a WheelCollider needs a Rigidbody on its object or above it"},
         LimitCase{"whole number beyond an int", {{"scenes/s.json", With(R"({"type": "ParticleSystem", "burst": 4294967297})")}},
                   "A ParticleSystem.burst: the number is too large"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) {

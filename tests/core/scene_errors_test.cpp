@@ -14,8 +14,11 @@ class Fields : public Component {
   GameObject other;
   AudioClip clip;
   ComponentRef<Text> label;
+  Template spawn;
+  std::vector<Template> spawns;
   static void Describe(Schema<Fields>& s) {
     s.Field("count", &Fields::count).Field("other", &Fields::other).Field("clip", &Fields::clip).Field("label", &Fields::label);
+    s.Field("spawn", &Fields::spawn).Field("spawns", &Fields::spawns);
     s.Method("Go", &Fields::Go);
   }
   void Go() {}
@@ -40,7 +43,12 @@ TEST_P(SceneErrorsTest, NamesFileAndPlace) {
   testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"},
                                 {"scenes/s.json", c.scene},
                                 {"sounds/beep.json", R"({"voices": [{"freq": 440, "dur": 0.1}]})"},
-                                {"sounds/bad.json", R"({"voices": [{"wave": "violin", "freq": 440, "dur": 0.1}]})"}}};
+                                {"sounds/bad.json", R"({"voices": [{"wave": "violin", "freq": 440, "dur": 0.1}]})"},
+                                // Templates that only a clone in play would build.
+                                {"templates/good.json", R"({"object": {"components": [{"type": "Fields", "count": 1}]}})"},
+                                {"templates/flower.json", R"({"object": {"children": [{"name": "Petal", "components": [{"type": "Fields", "petals": 5}]}]}})"},
+                                {"templates/wreck.json", R"({"object": {"children": [{"name": "Part", "include": "wreck"}]}})"},
+                                {"templates/chain.json", R"({"object": {"components": [{"type": "Fields", "spawn": "flower"}]}})"}}};
   testing::TestEngine t(content.dir(), Register);
   t.ExpectLoadError(c.what, c.expectInError);
 }
@@ -65,7 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"button bound to a missing action",
                  Wrap(R"({"name": "A", "components": [{"type": "Fields"}, {"type": "Button", "onClick": [{"target": "A", "component": "Fields", "method": "Stop"}]}]})"),
                  "no button action 'Stop'"},
+        BadScene{"unknown key in a button action",
+                 Wrap(R"({"name": "A", "components": [{"type": "Fields"}, {"type": "Button", "onClick": [{"target": "A", "component": "Fields", "method": "Go", "args": 1}]}]})"),
+                 "A Button.onClick[0]: unknown key 'args'"},
         BadScene{"unknown template", Wrap(R"({"name": "A", "include": "ghost"})"), "unknown template 'ghost'"},
+        BadScene{"bad template reachable only in play", Wrap(R"({"name": "A", "components": [{"type": "Fields", "spawn": "flower"}]})"),
+                 "flower.json: flower/Petal Fields: Fields has no field 'petals' (a template cloned by "},
+        BadScene{"template that includes itself", Wrap(R"({"name": "A", "components": [{"type": "Fields", "spawn": "wreck"}]})"),
+                 "wreck.json: wreck/Part"},
+        BadScene{"bad template two clones away", Wrap(R"({"name": "A", "components": [{"type": "Fields", "spawn": "chain"}]})"),
+                 "no field 'petals' (a template cloned by "},
+        BadScene{"bad template in a course list",
+                 Wrap(R"({"name": "A", "components": [{"type": "Fields", "spawns": ["good", "chain", "good"]}]})"),
+                 "chain.json: chain Fields.spawn"},
+        BadScene{"include name with a NUL", Wrap(R"({"name": "A", "include": "good\u0000zzz"})"), "bad template name"},
+        BadScene{"name longer than the limit", Wrap(R"({"name": ")" + std::string(300, 'n') + R"("})"),
+                 "an object's name is longer than 256 bytes"},
+        BadScene{"tag longer than the limit", Wrap(R"({"name": "A", "tag": ")" + std::string(300, 't') + R"("})"),
+                 "A.tag: a tag is longer than 256 bytes"},
         BadScene{"asset name leaving its folder", Wrap(R"({"name": "A", "components": [{"type": "Fields", "clip": "../build"}]})"),
                  "bad sound name"}),
     [](const ::testing::TestParamInfo<BadScene>& info) {
@@ -78,10 +103,40 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneFilesTest, BadRunOptionsAndBuildListsAreErrorsToo) {
   testing::TempContent noBuild{{{"scenes/s.json", "{}"}}};
   EXPECT_THROW(testing::TestEngine t(noBuild.dir()), ContentError);
+  for (const char* list : {R"({"scenes": ["s", "s"]})", R"({"scenes": ["s"], "scnes": ["s"]})"}) {
+    testing::TempContent bad{{{"build.json", list}, {"scenes/s.json", R"({"objects": []})"}}};
+    EXPECT_THROW(testing::TestEngine t(bad.dir()), ContentError) << list;
+  }
   testing::TempContent content{{{"build.json", R"({"scenes": ["s"]})"}, {"scenes/s.json", R"({"objects": []})"}}};
   testing::TestEngine t(content.dir());
   EXPECT_THROW(t->Boot(3), ContentError);
   EXPECT_THROW(t->Boot("nowhere"), ContentError);
+}
+
+TEST(SceneFilesTest, EveryBadTemplateIsReportedAndAGoodOneLeavesNothingBehind) {
+  testing::TempContent content{
+      {{"build.json", R"({"scenes": ["bad", "good"]})"},
+       {"scenes/bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Fields", "spawns": ["one", "ok", "two"]}]}]})"},
+       {"scenes/good.json", R"({"objects": [{"name": "A", "components": [{"type": "Fields", "spawns": ["ok", "ok"]}]}]})"},
+       {"templates/ok.json", R"({"object": {"children": [{"name": "B"}]}})"},
+       {"templates/one.json", R"({"object": {"colour": 1}})"},
+       {"templates/two.json", R"({"object": {"components": [{"type": "Nope"}]}})"}}};
+  testing::TestEngine t(content.dir(), Register);
+  t->trace().KeepInMemory(true);
+  try {
+    t->Boot(0);
+    ADD_FAILURE() << "loaded";
+  } catch (const ContentError& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find("one.json: one: unknown object key 'colour' (a template cloned by "), std::string::npos) << msg;
+    EXPECT_NE(msg.find("\n"), std::string::npos) << "one line each: " << msg;
+    EXPECT_NE(msg.find("two.json: two.components[0]: unknown component 'Nope'"), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("ok.json"), std::string::npos) << msg;
+  }
+  t->trace().ClearKept();
+  t->Boot(1);
+  ASSERT_EQ(t->objects().size(), 1u) << "the checked clone is dropped";
+  for (const auto& ev : t->trace().kept()) EXPECT_NE(ev["ev"], "removed") << ev.dump();
 }
 
 TEST(SceneFilesTest, PathsInsideATemplateStartAtItsRoot) {

@@ -43,6 +43,12 @@ TEST(ScriptTest, BadLinesNameFileAndLine) {
       {"at 1 key q", "key must be 'back' or 'r'"},
       {"at 1 press", "press needs an object or key name"},
       {"at -1 press A", "bad time '-1'"},
+      // Times that would never fire.
+      {"at inf press A", "bad time 'inf'"},
+      {"at nan press A", "bad time 'nan'"},
+      {"at 1e400 press A", "bad time '1e400'"},
+      {"at 0x10 press A", "bad time '0x10'"},
+      {"at 1e15 press A", "x.script:1: the time 1e15 is beyond the longest run"},
   };
   for (auto& c : cases) {
     try {
@@ -80,8 +86,12 @@ TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
       // Far out of range: refused before any conversion.
       {"--frames", "1e30"}, {"--seed", "1e300"}, {"--seed", "4294967296"}, {"--scene", "-1e300"},
       {"--size", "1280"}, {"--size", "1280x"}, {"--size", "0x720"}, {"--size", "1280x-720"}, {"--size", "99999x720"},
+      // Whole numbers are digits only.
+      {"--frames", "+5"}, {"--frames", " 5"}, {"--frames", "0x5"}, {"--frames", "5e0"}, {"--seed", "99999999999999999999999"},
+      {"--volume", "-0"}, {"--scene", ""}, {"--dt", " 0.1"}, {"--dt", "0x1p-4"}, {"--dt", "inf"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  EXPECT_EQ(ParseOptions({"--frames", "007"}).frames, 7);
   // The widest seed fits where long is 32 bits too.
   EXPECT_EQ(ParseOptions({"--seed", "4294967295"}).seed, 4294967295u);
 }
@@ -141,9 +151,92 @@ TEST(RunTest, AClipOrTheMixOfAHeadlessRunGoesToAWavFile) {
 }
 
 TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {
-  Options o = ParseOptions(
-      {"--headless", "--frames", "2", "--ads", "none", "--content", testing::ShippedContent(), "--trace", "/dev/full"});
+  testing::TempContent dir{{{"x", ""}}};
+  ASSERT_EQ(::mkfifo((dir.dir() + "/fifo").c_str(), 0600), 0);
+  // Each must end the run at once: a FIFO nobody reads would block it before the first frame.
+  for (const std::string& path : {std::string("/dev/full"), dir.dir() + "/fifo", dir.dir(), dir.dir() + "/none/trace.jsonl"}) {
+    Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--content", testing::ShippedContent(), "--trace", path});
+    EXPECT_EQ(pradera::Run(o), 2) << path;
+  }
+}
+
+// A build list whose scenes are named like numbers, and one scene with a button and a tap target.
+class RunInputsTest : public ::testing::Test {
+ protected:
+  testing::TempContent content{{{"build.json", R"({"scenes": ["s", "1e0", "+1"]})"},
+                                {"scenes/s.json", R"({"objects": [{"name": "A"}]})"},
+                                {"scenes/1e0.json", R"({"objects": [{"name": "B"}]})"},
+                                {"scenes/+1.json", R"({"objects": [{"name": "C"}]})"}}};
+  int Run(std::vector<std::string> args, const std::string& script = "") {
+    args.insert(args.end(), {"--headless", "--frames", "3", "--ads", "none", "--content", content.dir(), "--trace", trace()});
+    if (!script.empty()) {
+      std::ofstream(content.dir() + "/run.script") << script;
+      args.insert(args.end(), {"--script", content.dir() + "/run.script"});
+    }
+    return pradera::Run(ParseOptions(args));
+  }
+  std::string trace() const { return content.dir() + "/trace.jsonl"; }
+  std::string Trace() const {
+    std::ifstream in(trace());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(RunInputsTest, ASceneIsABuildIndexOnlyWhenItIsDigits) {
+  struct Case {
+    const char* scene;
+    int exit;
+    const char* opened;
+  } cases[] = {{"0", 0, "\"s\""}, {"1", 0, "\"1e0\""}, {"1e0", 0, "\"1e0\""}, {"+1", 0, "\"+1\""},
+               {"+4294967296", 2, nullptr}, {"+2147483648", 2, nullptr}, {" 1", 2, nullptr}, {"0x1", 2, nullptr},
+               {"3", 2, nullptr}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run({"--scene", c.scene}), c.exit) << c.scene;
+    if (c.opened) {
+      EXPECT_NE(Trace().find(c.opened), std::string::npos) << c.scene << ": " << Trace();
+    }
+  }
+  EXPECT_THROW(ParseOptions({"--scene", "4294967296"}), UsageError);
+}
+
+TEST_F(RunInputsTest, ScriptNamesAndWatchedNamesThatMatchNothingAreReported) {
+  EXPECT_EQ(Run({}, "at 0 tap Nobody\nat 0 down Nobody\nat 0 up Nobody\nat 0 down left\nat 0 up left\nat 0 tap A\n"), 0);
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("no active object named 'Nobody' to tap"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("named 'A'"), std::string::npos) << "A is there: " << trace;
+  EXPECT_EQ(trace.find("named 'left'"), std::string::npos) << "a drive control: " << trace;
+  std::size_t held = 0;
+  for (std::size_t at = 0; (at = trace.find("no active button or drive control named 'Nobody'", at)) != std::string::npos; ++at) ++held;
+  EXPECT_EQ(held, 2u) << "down and up: " << trace;
+  EXPECT_EQ(Run({"--watch", "A"}), 0);
+  EXPECT_EQ(Run({"--watch", "A,Nobody"}), 2) << "a watched name no frame found";
+}
+
+TEST_F(RunInputsTest, AFloodOfEventsInOneFrameEndsTheRun) {
+  const std::string tap = "at 0.01 tap A\n";
+  for (std::size_t events : {Script::kMaxEventsPerFrame + 1, std::size_t{100000}}) {
+    std::string flood;
+    for (std::size_t i = 0; i < events; ++i) flood += tap;
+    EXPECT_EQ(Run({}, flood), 2) << events;
+  }
+  std::string most;
+  for (std::size_t i = 0; i < Script::kMaxEventsPerFrame; ++i) most += tap;
+  EXPECT_EQ(Run({}, most), 0) << "the most a frame takes";
+}
+
+TEST(RunTest, ANavigationMeshThatCannotBeBuiltFailsTheRunNamingTheScene) {
+  // Two walkable boxes 28 km apart: more cells than one navigation mesh holds.
+  const std::string box = R"({"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "NavWalkable"})";
+  testing::TempContent content{
+      {{"build.json", R"({"scenes": ["far"]})"},
+       {"scenes/far.json", R"({"objects": [{"name": "West", "position": [-10000, 0, -10000], "components": [)" + box +
+                               R"(]}, {"name": "East", "position": [10000, 0, 10000], "components": [)" + box +
+                               R"(]}, {"name": "Bull", "components": [{"type": "NavMeshAgent"}]}]})"}}};
+  Options o = ParseOptions({"--headless", "--frames", "3", "--ads", "none", "--content", content.dir()});
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(pradera::Run(o), 2);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("far.json: navigation: "), std::string::npos) << "[" << err << "]";
 }
 
 }  // namespace

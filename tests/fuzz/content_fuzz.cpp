@@ -12,6 +12,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/assets_library.h"
 #include "engine/core/content_file.h"
+#include "engine/core/content_limits.h"
 #include "engine/core/engine.h"
 #include "engine/core/icon_def.h"
 #include "engine/core/script.h"
@@ -113,6 +114,9 @@ void Run(const std::string& kind, const std::string& body) {
     NormalMapFromBrightness(GenerateTexture(def), def.size);
   } else if (kind == "icon") {
     RasterizeIcon(ParseIcon(ParseContentJson(body, file), file), 64, 64);
+  } else if (kind == "icon-largest") {
+    // As a full-screen button would draw it: what the drawing work limit is for.
+    RasterizeIcon(ParseIcon(ParseContentJson(body, file), file), kMaxIconPixels, kMaxIconPixels);
   } else if (kind == "animation" || kind == "material") {
     Write(kind == "animation" ? "animations/fuzz.json" : "materials/fuzz.json", body);
     AssetLibrary assets(Folder());

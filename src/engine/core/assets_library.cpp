@@ -16,8 +16,9 @@ namespace pradera {
 namespace {
 
 bool SafeName(const std::string& n) {
-  // Asset names stay inside their folder.
-  return !n.empty() && n.find("..") == std::string::npos && n.front() != '/' && n.find('\\') == std::string::npos;
+  // Asset names stay inside their folder; a NUL would end the file name early.
+  return !n.empty() && n.size() <= kMaxNameBytes && n.find("..") == std::string::npos && n.front() != '/' &&
+         n.find('\\') == std::string::npos && n.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -60,9 +61,16 @@ AssetLibrary::AssetLibrary(std::string contentDir) : dir_(std::move(contentDir))
   const std::string file = PathOf("build.json");
   if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array())
     throw ContentError(file, "", "expected {\"scenes\": [names]}");
-  for (auto& s : (*build)["scenes"]) {
-    if (!s.is_string() || !SafeName(s.get<std::string>())) throw ContentError(file, "scenes", "scene names must be plain names");
-    build_.push_back(s.get<std::string>());
+  for (auto& [k, v] : build->items())
+    if (k != "scenes" && k != "comment") throw ContentError(file, Clipped(k), "unknown key (scenes)");
+  const auto& scenes = (*build)["scenes"];
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    const std::string at = "scenes[" + std::to_string(i) + "]";
+    if (!scenes[i].is_string() || !SafeName(scenes[i].get<std::string>())) throw ContentError(file, at, "scene names must be plain names");
+    // A second entry would shift every index after it while the name opens the first.
+    if (BuildIndex(scenes[i].get<std::string>()) >= 0)
+      throw ContentError(file, at, "'" + scenes[i].get<std::string>() + "' is in the list twice");
+    build_.push_back(scenes[i].get<std::string>());
   }
   if (build_.empty()) throw ContentError(file, "scenes", "the build list is empty");
 }
@@ -82,9 +90,9 @@ std::shared_ptr<const nlohmann::json> AssetLibrary::Json(const std::string& rel,
 }
 
 std::string AssetLibrary::Locate(const char* folder, const char* kind, const std::string& name, const std::string& from) const {
-  if (!SafeName(name)) throw ContentError(from, "", std::string("bad ") + kind + " name '" + name + "'");
+  if (!SafeName(name)) throw ContentError(from, "", std::string("bad ") + kind + " name '" + Clipped(name) + "'");
   std::string rel = std::string(folder) + "/" + name + ".json";
-  if (!ContentFileExists(PathOf(rel))) throw ContentError(from, "", std::string("unknown ") + kind + " '" + name + "'");
+  if (!ContentFileExists(PathOf(rel))) throw ContentError(from, "", std::string("unknown ") + kind + " '" + Clipped(name) + "'");
   return rel;
 }
 

@@ -2,6 +2,7 @@
 // Content assets by name, read once from the content folder and shared.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class AssetLibrary {
   Material InlineMaterial(const nlohmann::json& j, const std::string& file, const std::string& place);
   Mesh MeshAsset(const std::string& name, const std::string& from);
   Template Templ(const std::string& name, const std::string& from);
+  // Templates a scene load has built once as a check (see SceneLoader).
+  bool TemplateChecked(const TemplateData& t) const { return checkedTemplates_.count(&t) != 0; }
+  void MarkTemplateChecked(const TemplateData& t) { checkedTemplates_.insert(&t); }
   Sprite Icon(const std::string& name, const std::string& from);
   AnimClip Anim(const std::string& name, const std::string& from);
 
@@ -48,6 +52,7 @@ class AssetLibrary {
   std::map<std::string, Material> materials_;
   std::map<std::string, Mesh> meshes_;
   std::map<std::string, Template> templates_;
+  std::set<const TemplateData*> checkedTemplates_;
   std::map<std::string, Sprite> icons_;
   std::map<std::string, AnimClip> anims_;
 };

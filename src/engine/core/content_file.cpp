@@ -3,6 +3,9 @@
 #include <SDL_rwops.h>
 
 #include <cstdint>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -34,30 +37,84 @@ constexpr bool kPackageAssets = true;
 constexpr bool kPackageAssets = false;
 #endif
 
+// The library's DOM builder, with the nesting bounded and repeated keys refused (the parser
+// would keep the last silently). Its callback interface does the same but scans the enclosing
+// container at the end of every object, which makes a long array of objects quadratic.
+class CheckedDomBuilder {
+ public:
+  using Json = nlohmann::json;
+  explicit CheckedDomBuilder(Json& out) : dom_(out) {}
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t& text) { return dom_.number_float(v, text); }
+  bool string(Json::string_t& v) { return dom_.string(v); }
+  bool binary(Json::binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) {
+    Enter();
+    keys_.emplace_back();
+    return dom_.start_object(n);
+  }
+  bool key(Json::string_t& k) {
+    if (!keys_.back().insert(k).second) throw JsonLimit{"the key '" + Clipped(k) + "' appears twice in one object"};
+    return dom_.key(k);
+  }
+  bool end_object() {
+    keys_.pop_back();
+    --depth_;
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t n) {
+    Enter();
+    return dom_.start_array(n);
+  }
+  bool end_array() {
+    --depth_;
+    return dom_.end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+    return dom_.parse_error(at, token, e);
+  }
+
+ private:
+  void Enter() {
+    if (++depth_ > kMaxJsonDepth) throw JsonLimit{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+  }
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  std::vector<std::set<std::string>> keys_;  // those of each open object
+  int depth_ = 0;
+};
+
 }  // namespace
 
 std::string ReadContentText(const std::string& path, const std::string& from, std::size_t maxBytes) {
   namespace fs = std::filesystem;
+  // The reason the system gives, so that a link loop or a missing permission is plain.
+  auto cannotRead = [&](int error) { return ContentError(path, "", std::string("cannot read the file (") + std::strerror(error) + ")"); };
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);  // follows links, never opens: a FIFO cannot block here
-  const bool onDisk = !ec && fs::exists(st);
+  if (ec && st.type() != fs::file_type::not_found) throw cannotRead(ec.value());
+  const bool onDisk = fs::exists(st);
   if (onDisk) {
     if (fs::is_directory(st)) throw ContentError(path, "", "is a folder, not a file");
     if (!fs::is_regular_file(st)) throw ContentError(path, "", "is not a regular file");
   }
   auto missing = [&] {
-    if (from.empty()) return ContentError(path, "", "cannot read the file");
+    if (from.empty()) return cannotRead(ENOENT);
     return ContentError(from, "", "'" + path + "' does not exist");
   };
   if (!onDisk && !kPackageAssets) throw missing();
   // Read through SDL, which on Android also finds a relative path among the package's assets.
+  errno = 0;
   std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> f(SDL_RWFromFile(path.c_str(), "rb"), &SDL_RWclose);
   if (!f) {
-    if (onDisk) throw ContentError(path, "", "cannot read the file");
+    if (onDisk) throw cannotRead(errno != 0 ? errno : EIO);
     throw missing();
   }
   const Sint64 size = SDL_RWsize(f.get());
-  if (size < 0) throw ContentError(path, "", "cannot read the file");
+  if (size < 0) throw cannotRead(EIO);
   if (static_cast<std::uint64_t>(size) > maxBytes)
     throw ContentError(path, "", "the file is larger than the limit of " + std::to_string(maxBytes) + " bytes");
   // Reads at most one byte past the limit, in case the file grew after the check.
@@ -83,20 +140,11 @@ bool ContentFileExists(const std::string& path) {
 }
 
 nlohmann::json ParseContentJson(const std::string& text, const std::string& path) {
-  // Keys seen so far in each open object, to refuse repeated ones (the parser would keep the
-  // last silently).
-  std::vector<std::set<std::string>> keys;
-  auto check = [&](int depth, nlohmann::json::parse_event_t ev, nlohmann::json& parsed) {
-    using E = nlohmann::json::parse_event_t;
-    if (depth > kMaxJsonDepth) throw JsonLimit{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
-    if (ev == E::object_start) keys.emplace_back();
-    else if (ev == E::object_end && !keys.empty()) keys.pop_back();
-    else if (ev == E::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
-      throw JsonLimit{"the key '" + parsed.get<std::string>() + "' appears twice in one object"};
-    return true;
-  };
   try {
-    return nlohmann::json::parse(text, check);
+    nlohmann::json out;
+    CheckedDomBuilder builder(out);
+    nlohmann::json::sax_parse(text, &builder);
+    return out;
   } catch (const JsonLimit& e) {
     throw ContentError(path, "", e.message);
   } catch (const nlohmann::json::parse_error& e) {
@@ -104,6 +152,8 @@ nlohmann::json ParseContentJson(const std::string& text, const std::string& path
   } catch (const nlohmann::json::exception& e) {
     // For example a number beyond the range of a double.
     throw ContentError(path, "", std::string("bad JSON: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    throw ContentError(path, "", "out of memory while reading the file");
   }
 }
 

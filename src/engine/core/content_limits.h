@@ -6,6 +6,7 @@
 namespace pradera {
 
 constexpr std::size_t kMaxObjectsPerLoad = 50000;  // per scene or per clone, templates expanded
+constexpr std::size_t kMaxNameBytes = 256;         // object names, tags and asset names
 constexpr std::size_t kMaxAnimTracks = 256;
 constexpr std::size_t kMaxAnimKeys = 4096;          // per track
 
@@ -20,6 +21,9 @@ constexpr double kMaxTextureWork = 1024.0 * 1024.0 * 8;  // pixels x octaves of 
 
 constexpr std::size_t kMaxIconShapes = 256;
 constexpr std::size_t kMaxIconPoints = 1024;  // per polygon or line
-constexpr std::size_t kMaxIconTotalPoints = 8192;
+constexpr int kMaxIconPixels = 1024;          // the largest size an icon is drawn at
+// Rasterising costs every pixel times every point (a round shape counts one): at the largest
+// size, about a third of a second.
+constexpr double kMaxIconWork = 1024.0 * 1024.0 * 256;
 
 }  // namespace pradera

@@ -90,6 +90,9 @@ class DeviceView {
 
   virtual Trace& trace() = 0;
   virtual void ReportError(const std::string& what) = 0;
+  // The scene's content asks what a device cannot serve (a walkable area too large for the
+  // navigation): the run ends with this error, under the scene's file.
+  virtual void FailScene(const std::string& what) = 0;
   // Physics events, run through the components' handlers with the engine's failure handling.
   virtual void DispatchTrigger(ObjectId self, Collider& other, bool enter) = 0;
   virtual void DispatchCollision(ObjectId self, const Collision& collision) = 0;

@@ -179,9 +179,14 @@ void Engine::RunStep(Component& owner, std::string_view handler, StepRef step) {
 // Scripted presses and held buttons go through the same hit test as a finger: a button under a
 // modal panel or under another button cannot be pressed.
 void Engine::ApplyInputActions() {
+  auto absent = [&](const std::string& name, bool held) {
+    // A held drive control need not have a pedal on screen.
+    if (!held) trace_.Event("script", {{"error", "no active button named '" + name + "'"}});
+    else if (!IsDriveControl(name)) trace_.Event("script", {{"error", "no active button or drive control named '" + name + "'"}});
+  };
   // The button a finger reaches on an active object of that name, the layout taken anew each
   // time (a press before may have loaded a scene or opened a panel).
-  auto reachable = [&](const std::string& name, bool reportAbsent) -> Button* {
+  auto reachable = [&](const std::string& name, bool held) -> Button* {
     const std::vector<ButtonSpot> spots = TouchSpots(*this, screenWidth_, screenHeight_);
     bool named = false;
     for (ObjectId id : order_) {
@@ -191,26 +196,25 @@ void Engine::ApplyInputActions() {
       if (Reachable(spots, id)) return FirstOf<Button>(*o);
     }
     if (named) trace_.Event("script", {{"error", "button '" + name + "' takes no touch (covered or not interactable)"}});
-    else if (reportAbsent) trace_.Event("script", {{"error", "no active button named '" + name + "'"}});
+    else absent(name, held);
     return nullptr;
   };
   for (const std::string& name : input_.presses)
-    if (Button* b = reachable(name, true)) b->Click();
-  // A held drive control need not have a pedal on screen.
+    if (Button* b = reachable(name, false)) b->Click();
   for (const std::string& name : input_.buttonDowns)
-    if (Button* b = reachable(name, false)) b->Press();
-  for (const std::string& name : input_.buttonUps)
+    if (Button* b = reachable(name, true)) b->Press();
+  for (const std::string& name : input_.buttonUps) {
+    Button* up = nullptr;
     for (ObjectId id : order_) {
       SceneObject* o = Resolve(id);
-      if (!o || o->removed || o->name != name || !ActiveInHierarchy(*o)) continue;
-      if (auto* b = FirstOf<Button>(*o)) {
-        b->Release();
-        break;
-      }
+      if (o && !o->removed && o->name == name && ActiveInHierarchy(*o) && (up = FirstOf<Button>(*o))) break;
     }
+    if (up) up->Release();
+    else absent(name, true);
+  }
   for (const std::string& name : input_.taps) {
-    GameObject o = Find(name);
-    if (o) DispatchTap(o.id());
+    if (GameObject o = Find(name)) DispatchTap(o.id());
+    else trace_.Event("script", {{"error", "no active object named '" + name + "' to tap"}});
   }
   for (ObjectId id : input_.pickedTaps) DispatchTap(id);
 }
@@ -232,6 +236,13 @@ void Engine::ReportError(const std::string& what) {
   std::fprintf(stderr, "pradera: %s\n", what.c_str());
   trace_.Event("error", {{"what", what}});
   reports_.push_back({"", "", "", what});
+}
+
+void Engine::FailScene(const std::string& what) {
+  if (!fatal_.empty()) return;
+  fatal_ = assets_.PathOf("scenes/" + sceneName_ + ".json") + ": " + what;
+  ReportError(fatal_);
+  Quit();
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -496,6 +507,12 @@ void Engine::FreeRemoved() {
     if (SceneObject* p = Resolve(o->parent); p && !p->removed) std::erase(p->children, id);
   }
   for (ObjectId id : doomed) Free(id);
+  std::erase_if(order_, [this](ObjectId id) { return Resolve(id) == nullptr; });
+  DropFreedComponents();
+}
+
+void Engine::DropUnawakened(const std::vector<ObjectId>& ids) {
+  for (ObjectId id : ids) Free(id);
   std::erase_if(order_, [this](ObjectId id) { return Resolve(id) == nullptr; });
   DropFreedComponents();
 }

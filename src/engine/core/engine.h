@@ -110,6 +110,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   // `kind` is the trace event: "missing" for a missing reference, "error" for any other fault.
   void ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind = "missing");
   void ReportError(const std::string& what) override;
+  void FailScene(const std::string& what) override;
 
   // Device-side dispatch: contacts, triggers and taps.
   void DispatchTrigger(ObjectId self, Collider& other, bool enter) override;
@@ -172,6 +173,8 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   SceneObject& CreateObject(std::string name, ObjectId parent);
   void AddComponent(SceneObject& o, std::unique_ptr<Component> c);
   void Awaken(ObjectId root);  // creation and enable points for the new tree
+  // Frees at once, without a trace, objects a load made only to check them (never awakened).
+  void DropUnawakened(const std::vector<ObjectId>& ids);
   void SetSceneSettings(Material sky, Color fog, Color ambient) {
     sky_ = std::move(sky);
     fog_ = fog;

@@ -84,13 +84,17 @@ IconDef ParseIcon(const nlohmann::json& j, const std::string& file) {
     } else if (key == "shapes") {
       if (!val.is_array()) throw ContentError(file, key, "expected an array of shapes");
       if (val.size() > kMaxIconShapes) throw ContentError(file, key, "more than " + std::to_string(kMaxIconShapes) + " shapes");
-      std::size_t points = 0;
+      double cost = 0;  // distance evaluations per pixel
       for (std::size_t i = 0; i < val.size(); ++i) {
         icon.shapes.push_back(ParseShape(val[i], file, "shapes[" + std::to_string(i) + "]"));
-        points += icon.shapes.back().points.size();
+        const IconShape& s = icon.shapes.back();
+        cost += s.kind == IconShape::Kind::Polygon || s.kind == IconShape::Kind::Line ? static_cast<double>(s.points.size()) : 1.0;
       }
-      if (points > kMaxIconTotalPoints)
-        throw ContentError(file, key, "more than " + std::to_string(kMaxIconTotalPoints) + " points in all");
+      const double pixels = static_cast<double>(kMaxIconPixels) * kMaxIconPixels;
+      if (pixels * cost > kMaxIconWork)
+        throw ContentError(file, key, "too much to draw: " + std::to_string(static_cast<long>(cost)) + " points (round shapes count one) at " +
+                                          std::to_string(kMaxIconPixels) + " px; at most " +
+                                          std::to_string(static_cast<long>(kMaxIconWork / pixels)));
       shapes = true;
     } else if (key != "comment") {
       throw ContentError(file, key, "unknown key (view, shapes)");

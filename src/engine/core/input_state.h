@@ -1,12 +1,21 @@
 #pragma once
 // One frame of input, filled by the input device (window) or the script (headless).
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game.h"
 
 namespace pradera {
+
+// The controls of a vehicle, held by a pad, the on-screen arrows or a script.
+inline constexpr std::array<std::string_view, 4> kDriveControls = {"left", "right", "forward", "back"};
+inline bool IsDriveControl(std::string_view name) {
+  return std::find(kDriveControls.begin(), kDriveControls.end(), name) != kDriveControls.end();
+}
 
 struct InputState {
   std::set<Key> held;

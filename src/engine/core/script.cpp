@@ -3,6 +3,8 @@
 #include "engine/core/content_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -46,9 +48,13 @@ Script Script::Parse(std::string_view text, const std::string& file) {
     std::string at, seconds, verb;
     words >> at >> seconds >> verb;
     if (at != "at") fail("expected 'at SECONDS EVENT'");
+    // Decimal only (strtod would also take "inf", "nan" and hexadecimal), and within a run.
+    const bool plain = !seconds.empty() && seconds.find_first_not_of("0123456789.eE+-") == std::string::npos;
     char* end = nullptr;
-    double t = std::strtod(seconds.c_str(), &end);
-    if (seconds.empty() || *end != '\0' || !(t >= 0)) fail("bad time '" + seconds + "'");
+    errno = 0;
+    const double t = plain ? std::strtod(seconds.c_str(), &end) : -1;
+    if (!plain || *end != '\0' || errno != 0 || !(t >= 0)) fail("bad time '" + seconds + "'");
+    if (t > kMaxSeconds) fail("the time " + seconds + " is beyond the longest run (" + std::to_string(static_cast<long>(kMaxSeconds)) + " s)");
     std::string rest;
     std::getline(words, rest);
     rest = Trim(rest);
@@ -62,12 +68,17 @@ Script Script::Parse(std::string_view text, const std::string& file) {
     s.events_.push_back({t, verb, rest, line});
   }
   std::stable_sort(s.events_.begin(), s.events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+  s.file_ = file;
   return s;
 }
 
 void Script::Apply(double rt, InputState& input) {
   constexpr double kSlack = 1e-6;
-  while (next_ < events_.size() && events_[next_].at <= rt + kSlack) {
+  for (std::size_t applied = 0; next_ < events_.size() && events_[next_].at <= rt + kSlack; ++applied) {
+    // Each event costs a search of the scene: a flood in one frame would stall it for minutes.
+    if (applied == kMaxEventsPerFrame)
+      throw std::runtime_error(file_ + ":" + std::to_string(events_[next_].line) + ": more than " + std::to_string(kMaxEventsPerFrame) +
+                               " events fall in one frame");
     const ScriptEvent& e = events_[next_++];
     Key k;
     if (e.verb == "press") {

@@ -26,13 +26,17 @@ class Script {
   static Script Load(const std::string& path);
   static Script Parse(std::string_view text, const std::string& file);
   static constexpr std::size_t kMaxScriptBytes = 16u << 20;  // a day of scripted play
-  // Feeds the events due at run time `rt` into the frame's input.
+  static constexpr double kMaxSeconds = 1e8;                  // the longest run: --frames by the longest --dt
+  static constexpr std::size_t kMaxEventsPerFrame = 1000;
+  // Feeds the events due at run time `rt` into the frame's input; throws std::runtime_error
+  // "FILE:LINE: ..." when more than kMaxEventsPerFrame are due.
   void Apply(double rt, InputState& input);
   bool done() const { return next_ >= events_.size(); }
   const std::vector<ScriptEvent>& events() const { return events_; }
 
  private:
   std::vector<ScriptEvent> events_;
+  std::string file_;
   std::size_t next_ = 0;
 };
 

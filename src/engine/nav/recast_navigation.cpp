@@ -172,7 +172,7 @@ bool RecastNavigation::WaitForNavMesh(DeviceView& engine) {
       Keep(std::shared_ptr<dtNavMesh>(pending_.get().release(), nav::NavMeshDeleter{}));
     } catch (const std::exception& e) {
       failed_ = true;
-      engine.ReportError(std::string("navigation: ") + e.what());
+      engine.FailScene(std::string("navigation: ") + e.what());
     }
   }
   return mesh_ != nullptr;

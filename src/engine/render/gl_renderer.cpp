@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/content_limits.h"
 #include "engine/render/asset_defs.h"
 #include "engine/render/driver_allocations.h"
 #include "engine/render/frustum.h"
@@ -25,7 +26,7 @@ namespace pradera {
 namespace {
 
 constexpr std::uint64_t kEvictAfterFrames = 120;
-constexpr int kIconStep = 64, kIconMaxPixels = 1024;
+constexpr int kIconStep = 64;
 
 struct MeshVertex {
   float px, py, pz, nx, ny, nz, u, v;
@@ -326,7 +327,7 @@ GLuint GlRenderer::IconFor(const std::shared_ptr<const SpriteData>& s, float sho
   g.lastUsed = frame_;
   // Rasterised at the size it is shown (in steps of 64 pixels, so a button that sinks while
   // pressed keeps its copy), and again only when it is shown larger.
-  const int wanted = std::clamp(static_cast<int>(std::ceil(shownPx / kIconStep)) * kIconStep, kIconStep, kIconMaxPixels);
+  const int wanted = std::clamp(static_cast<int>(std::ceil(shownPx / kIconStep)) * kIconStep, kIconStep, kMaxIconPixels);
   const bool same = g.owner.lock() == std::static_pointer_cast<const void>(s);
   if (g.id && same && g.pixels >= wanted) return g.id;
   if (g.id) gl_.DeleteTextures(1, &g.id);
