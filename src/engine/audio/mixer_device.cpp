@@ -16,17 +16,20 @@ namespace {
 
 constexpr int kRate = 44100;
 
+#if defined(__linux__) && !defined(__ANDROID__)
 // ALSA without a card prints a page of its own errors; with no sound device in /dev/snd the
-// sound servers are tried, then the silent driver.
+// sound servers are tried, then the silent driver. (Android and the browser have drivers of
+// their own.)
 bool HasAlsaDevice() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
     if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
   return false;
 }
+#endif
 
 bool OpenMixer() {
-#ifndef __EMSCRIPTEN__
+#if defined(__linux__) && !defined(__ANDROID__)
   const bool driverChosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
   if (!driverChosen && !HasAlsaDevice()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,dummy");
 #else
