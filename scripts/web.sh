@@ -142,7 +142,9 @@ cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -- -j "$jobs"
 # Each file precompressed beside itself, for a server that sends .gz files as they are; the
 # whole page (its service worker, manifest and icons included) must stay within its budget.
-budget=${PRADERA_WEB_BUDGET:-1000000}
+# The recorded animal calls (about 83 kB gzipped, already compressed) and their decoder took the
+# page past 1.0 MB; the budget keeps it from growing further.
+budget=${PRADERA_WEB_BUDGET:-1150000}
 total=0
 for f in build-web/{pradera.{html,js,wasm,data},sw.js,manifest.webmanifest,icon-{192,512}.png}; do
   gzip -9 -n -k -f "$f"
