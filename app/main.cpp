@@ -14,6 +14,10 @@ int Main(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pradera: %s\n%s", e.what(), pradera::UsageText());
     return 2;
   }
+  if (options.version) {
+    std::printf("pradera %s\n", PRADERA_VERSION);
+    return 0;
+  }
   if (options.help) {
     std::fputs(pradera::UsageText(), stdout);
     return 0;

@@ -53,11 +53,13 @@ const char* UsageText() {
          "  --content DIR         content folder\n"
          "  --ads none|house      advertising kit (default house)\n"
          "  --seed N              seed of the shared random generator\n"
-         "  --fullscreen | --windowed, --kiosk, --mute, --volume 0..100\n"
+         "  --fullscreen | --windowed, --kiosk\n"
+         "  --mute | --unmute, --volume 0..100   sound of this run (default: as remembered)\n"
+         "  --remember            keep this run's sound for the next runs\n"
          "  --screenshot FILE     save a PNG of the last frame (window runs)\n"
          "  --wav FILE            write the sound of a headless run, or of --clip, to a WAV file\n"
          "  --clip NAME           the sound clip for --wav (content/sounds/NAME.json); no run\n"
-         "  --help\n";
+         "  --version, --help\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -70,6 +72,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     };
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--dt") {
       double d = Number(a, value());
       // From a microsecond: smaller steps round to nothing in the game's float clocks.
@@ -99,6 +102,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--windowed") o.fullscreen = false;
     else if (a == "--kiosk") o.kiosk = o.fullscreen = true;
     else if (a == "--mute") o.mute = true;
+    else if (a == "--unmute") o.mute = false;
+    else if (a == "--remember") o.remember = true;
     else if (a == "--volume") o.volume = static_cast<int>(Whole(a, value(), 0, 100));
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--wav") o.wav = value();

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace pradera {
 
 struct Options {
   bool headless = false;
-  bool help = false;
+  bool help = false, version = false;
   float dt = 1.0f / 60.0f;
   long frames = -1;  // -1: until the app quits (window), 600 frames (headless)
   std::string script, trace, scene, content;
@@ -18,8 +19,10 @@ struct Options {
   std::vector<std::string> watch;  // objects whose positions are traced every frame
   std::string ads = "house";
   // Window runs.
-  bool fullscreen = false, kiosk = false, mute = false;
-  int volume = 100;
+  bool fullscreen = false, kiosk = false;
+  std::optional<bool> mute;   // unset: the remembered setting
+  std::optional<int> volume;  // 0..100; unset: the remembered setting
+  bool remember = false;      // keep this run's sound settings for the next runs
   std::string screenshot;
   // Sound to a WAV file: one clip (no run), or the mix of a headless run.
   std::string wav, clip;

@@ -30,13 +30,15 @@ namespace pradera {
 std::string ContentDir(const Options& o) {
   if (!o.content.empty()) return o.content;
   if (const char* env = std::getenv("PRADERA_CONTENT"); env && *env) return env;
-  // Installed: <prefix>/bin/pradera finds <prefix>/share/pradera/content.
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path installed = std::filesystem::path(base) / ".." / PRADERA_DATA_SUBDIR / "content";
-    SDL_free(base);
-    if (std::filesystem::exists(installed / "build.json")) return std::filesystem::weakly_canonical(installed).string();
+  // Beside the binary (the build tree links the sources' content there), else where the
+  // installed layout puts it relative to the binary's folder: no absolute path is built in.
+  std::filesystem::path base = ".";
+  if (char* b = SDL_GetBasePath()) {
+    base = b;
+    SDL_free(b);
   }
-  return PRADERA_SOURCE_CONTENT;
+  if (std::filesystem::exists(base / "content" / "build.json")) return (base / "content").string();
+  return std::filesystem::weakly_canonical(base / PRADERA_CONTENT_FROM_BINARY).string();
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "register_all.h"
 #include "run.h"
 #include "run_steps.h"
+#include "settings.h"
 #include "stop_signals.h"
 #include "state/game_state.h"
 
@@ -72,7 +73,10 @@ struct WindowGame {
     if (o.kiosk) SDL_ShowCursor(SDL_DISABLE);
     render = std::make_unique<GlRenderDevice>(*window);
     if (!render->Init(error)) throw std::runtime_error(error);
-    audio = std::make_unique<MixerAudioDevice>(AudioSettings{o.mute, o.volume});
+    const SettingsStore store = SettingsStore::ForThisPlatform();
+    const Settings settings = ApplyFlags(store.Load(), o);
+    if (o.remember) store.Save(settings);
+    audio = std::make_unique<MixerAudioDevice>(AudioSettings{settings.mute, settings.volume});
     navigation = MakeNavigation();
     EngineConfig config;
     config.contentDir = ContentDir(o);

@@ -106,8 +106,8 @@ TEST(ScriptTest, OnlyRegularFilesOfBoundedSizeAreRead) {
 TEST(RunTest, ANameThatIsNotUtf8DoesNotEndATracedRun) {
   // A script may name anything; the trace writes the bad bytes as replacement characters.
   testing::TempContent dir{{{"bad.script", "at 0 press \xff\xfe\n"}}};
-  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--script", dir.dir() + "/bad.script", "--trace",
-                            dir.dir() + "/trace.jsonl"});
+  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--content", testing::ShippedContent(), "--script",
+                            dir.dir() + "/bad.script", "--trace", dir.dir() + "/trace.jsonl"});
   EXPECT_EQ(pradera::Run(o), 0);
   std::ifstream in(dir.dir() + "/trace.jsonl");
   const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -130,14 +130,15 @@ TEST(RunTest, AClipOrTheMixOfAHeadlessRunGoesToAWavFile) {
   };
   EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/pop.wav"})), 0);
   EXPECT_EQ(header(dir.dir() + "/pop.wav"), 4410u) << "0.1 s at 44.1 kHz";
-  EXPECT_EQ(pradera::Run(ParseOptions({"--headless", "--frames", "30", "--ads", "none", "--wav", dir.dir() + "/run.wav"})), 0);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--headless", "--frames", "30", "--ads", "none", "--content", testing::ShippedContent(), "--wav", dir.dir() + "/run.wav"})), 0);
   EXPECT_EQ(header(dir.dir() + "/run.wav"), 22050u) << "30 frames of 1/60 s";
   EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "nosuch", "--wav", dir.dir() + "/x.wav"})), 2);
   EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/no/such/folder.wav"})), 2);
 }
 
 TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {
-  Options o = ParseOptions({"--headless", "--frames", "2", "--ads", "none", "--trace", "/dev/full"});
+  Options o = ParseOptions(
+      {"--headless", "--frames", "2", "--ads", "none", "--content", testing::ShippedContent(), "--trace", "/dev/full"});
   EXPECT_EQ(pradera::Run(o), 2);
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/render/window.h"
+#include "settings.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -42,6 +43,31 @@ TEST(WindowRun, ScriptedRunTracesAsTheHeadlessOne) {
   const std::string headless = Slurp(dir / "headless.jsonl"), window = Slurp(dir / "window.jsonl");
   EXPECT_NE(headless.find("\"driving\""), std::string::npos) << "the run reached the game scene";
   EXPECT_EQ(window, headless);
+}
+
+// --remember keeps a run's sound for the runs after it; the flags alone change one run.
+TEST(WindowRun, RememberedSoundOutlivesTheRunAndFlagsAloneDoNot) {
+  std::string why;
+  WindowOptions probe;
+  probe.width = probe.height = 64, probe.hidden = true;
+  if (!GlWindow::Create(probe, why)) GTEST_SKIP() << "no GL here: " << why;
+  const testing::TempContent tmp({});
+  const std::filesystem::path settings = std::filesystem::path(tmp.dir()) / "pradera" / "settings.json";
+  auto run = [&](const std::string& flags) {
+    const std::string cmd = "XDG_CONFIG_HOME='" + tmp.dir() + "' SDL_AUDIODRIVER=dummy '" + PRADERA_BINARY +
+                            "' --windowed --ads none --frames 2 " + flags + " >/dev/null 2>&1";
+    return std::system(cmd.c_str());
+  };
+  auto saved = [&] {
+    std::string problem;
+    return ParseSettings(Slurp(settings), problem);
+  };
+  ASSERT_EQ(run("--volume 30 --mute --remember"), 0);
+  EXPECT_EQ(saved().volume, 30);
+  EXPECT_TRUE(saved().mute);
+  ASSERT_EQ(run("--volume 80 --unmute"), 0);
+  EXPECT_EQ(saved().volume, 30);
+  EXPECT_TRUE(saved().mute);
 }
 
 // A kiosk locks out the child's input only: a session manager's SIGTERM or a parent's Ctrl+C in

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "engine/audio/synth.h"
 
@@ -13,10 +16,30 @@ namespace {
 
 constexpr int kRate = 44100;
 
+// ALSA without a card prints a page of its own errors; with no sound device in /dev/snd the
+// sound servers are tried, then the silent driver.
+bool HasAlsaDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return false;
+}
+
 bool OpenMixer() {
+#ifndef __EMSCRIPTEN__
+  const bool driverChosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
+  if (!driverChosen && !HasAlsaDevice()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,dummy");
+#else
+  const bool driverChosen = true;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     // No format changes allowed: the mixer converts for us, so chunks and the limiter see S16 stereo.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) return true;
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
+      const char* driver = SDL_GetCurrentAudioDriver();
+      if (!driverChosen && driver && std::string_view(driver) == "dummy")
+        SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "sound: no sound device; playing silently");
+      return true;
+    }
     SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "sound: cannot open the sound card (%s); playing silently", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   } else {

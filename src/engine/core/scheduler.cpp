@@ -20,8 +20,15 @@ void DestroyChain(Sequence::Handle root) {
 std::string Sequence::Name() const {
   if (!handle_) return {};
   std::string f = handle_.promise().function;
-  auto paren = f.find('(');
-  if (paren != std::string::npos) f.resize(paren);
+  // The argument list is the last bracket: clang writes "(anonymous namespace)" before it.
+  int depth = 0;
+  for (std::size_t i = f.size(); i-- > 0;) {
+    if (f[i] == ')') ++depth;
+    else if (f[i] == '(' && --depth == 0) {
+      f.resize(i);
+      break;
+    }
+  }
   auto colon = f.rfind("::");
   if (colon != std::string::npos) f = f.substr(colon + 2);
   auto space = f.rfind(' ');

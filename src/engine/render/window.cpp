@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/render/driver_allocations.h"
 
 namespace pradera {
@@ -21,10 +24,41 @@ void AskFor(bool es) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+#ifndef __EMSCRIPTEN__
+// Xlib's own handler ends the process at an X error, and GLX without a usable driver raises
+// one while the context is made: then the creation fails and says why. Later X errors still
+// end the run, as Xlib's would, in one line. The drivers' loaders are kept quiet unless
+// LIBGL_DEBUG or EGL_LOG_LEVEL is set.
+bool creating = false;
+
+int OnXError(void*, void*) {
+  if (creating) return 0;
+  std::fputs("pradera: the X server reported an error; the game stops\n", stderr);
+  std::exit(1);
+}
+
+void QuietXErrorsWhileCreating(bool on) {
+  creating = on;
+  static bool installed = false;
+  if (installed || !on) return;
+  installed = true;
+  setenv("LIBGL_DEBUG", "quiet", 0);
+  setenv("EGL_LOG_LEVEL", "fatal", 0);
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return;
+  using Handler = int (*)(void*, void*);
+  auto set = reinterpret_cast<Handler (*)(Handler)>(SDL_LoadFunction(x11, "XSetErrorHandler"));
+  if (set) set(&OnXError);
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& error) {
   PRADERA_DRIVER_CALLS;
+#ifndef __EMSCRIPTEN__
+  QuietXErrorsWhileCreating(true);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -45,8 +79,12 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& 
     SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
   }
+#ifndef __EMSCRIPTEN__
+  QuietXErrorsWhileCreating(false);
+#endif
   if (!w->context_) {
-    error = std::string("no OpenGL ES 3.0 or GL 3.3 context: ") + SDL_GetError();
+    error = std::string("no usable OpenGL ES 3.0 or OpenGL 3.3 driver (") + SDL_GetError() +
+            "); the Mesa drivers are in Debian's libgl1-mesa-dri";
     return nullptr;
   }
   const char* missing = nullptr;
