@@ -128,12 +128,12 @@ TEST(RunTest, AClipOrTheMixOfAHeadlessRunGoesToAWavFile) {
     EXPECT_EQ(data + 44, size) << path;
     return data / 2;  // 16-bit mono samples
   };
-  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/pop.wav"})), 0);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--content", testing::ShippedContent(), "--clip", "pop", "--wav", dir.dir() + "/pop.wav"})), 0);
   EXPECT_EQ(header(dir.dir() + "/pop.wav"), 4410u) << "0.1 s at 44.1 kHz";
   EXPECT_EQ(pradera::Run(ParseOptions({"--headless", "--frames", "30", "--ads", "none", "--content", testing::ShippedContent(), "--wav", dir.dir() + "/run.wav"})), 0);
   EXPECT_EQ(header(dir.dir() + "/run.wav"), 22050u) << "30 frames of 1/60 s";
-  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "nosuch", "--wav", dir.dir() + "/x.wav"})), 2);
-  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/no/such/folder.wav"})), 2);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--content", testing::ShippedContent(), "--clip", "nosuch", "--wav", dir.dir() + "/x.wav"})), 2);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--content", testing::ShippedContent(), "--clip", "pop", "--wav", dir.dir() + "/no/such/folder.wav"})), 2);
 }
 
 TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {
