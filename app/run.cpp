@@ -91,6 +91,7 @@ int Run(const Options& o) {
     config.contentDir = ContentDir(o);
     config.platform = o.platform;
     config.seed = o.seed;
+    config.playLimit = 60.0f * static_cast<float>(o.timeLimit.value_or(0));
     BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
     std::unique_ptr<NavigationDevice> navigation = MakeNavigation();
     std::unique_ptr<MixRecorder> recorder;

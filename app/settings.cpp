@@ -38,14 +38,16 @@ Settings ParseSettings(const std::string& text, std::string& problem) {
   }
   ReadInt(j, "volume", 0, 100, s.volume, problem);
   ReadBool(j, "mute", s.mute, problem);
+  ReadInt(j, "timeLimit", 0, 600, s.timeLimit, problem);
   return s;
 }
 
-std::string SettingsText(const Settings& s) { return json{{"volume", s.volume}, {"mute", s.mute}}.dump(1) + "\n"; }
+std::string SettingsText(const Settings& s) { return json{{"volume", s.volume}, {"mute", s.mute}, {"timeLimit", s.timeLimit}}.dump(1) + "\n"; }
 
 Settings ApplyFlags(Settings s, const Options& o) {
   if (o.volume) s.volume = *o.volume;
   if (o.mute) s.mute = *o.mute;
+  if (o.timeLimit) s.timeLimit = *o.timeLimit;
   return s;
 }
 

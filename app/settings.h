@@ -13,6 +13,7 @@ namespace pradera {
 struct Settings {
   int volume = 100;  // 0..100
   bool mute = false;
+  int timeLimit = 0;  // minutes of play before the goodnight screen; 0: none
 };
 
 // The settings a text holds; keys it lacks keep their defaults and keys it does not know are

@@ -82,6 +82,8 @@ struct WindowGame {
     config.contentDir = ContentDir(o);
     config.platform = o.platform;
     config.seed = o.seed;
+    config.gateQuit = o.kiosk;
+    config.playLimit = 60.0f * static_cast<float>(settings.timeLimit);
     engine = std::make_unique<Engine>(config, classes, *ads);
     if (!o.trace.empty() && !engine->trace().Open(o.trace))
       throw std::runtime_error("cannot write the trace '" + o.trace + "'");

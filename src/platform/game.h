@@ -52,6 +52,9 @@ class Game {
   virtual bool ControlHeld(std::string_view control) = 0;
   virtual RuntimePlatform platform() const = 0;
   virtual void Quit() = 0;
+  // A round may end here (a level done, a goal, a parade page over). When the play time is up
+  // the game goes to bed at the end of the frame and this is true: the caller stops.
+  virtual bool NaturalStop() = 0;
 
   // The shared random generator.
   virtual float RandomValue() = 0;               // 0..1, both ends included

@@ -41,6 +41,9 @@ TEST(ScriptTest, BadLinesNameFileAndLine) {
       {"\nat soon press A", "x.script:2: bad time 'soon'"},
       {"at 1 jump A", "unknown event 'jump'"},
       {"at 1 key q", "key must be 'back' or 'r'"},
+      {"at 1 hands Puerta", "hands needs a gate's object name and a count"},
+      {"at 1 hands Puerta two", "hands needs"},
+      {"at 1 hands Puerta -1", "hands needs"},
       {"at 1 press", "press needs an object or key name"},
       {"at -1 press A", "bad time '-1'"},
   };

@@ -26,6 +26,8 @@ struct EngineConfig {
   RuntimePlatform platform = RuntimePlatform::Desktop;
   std::uint32_t seed = 20261223;
   std::string adUnitId = PRADERA_AD_UNIT_ID;
+  float playLimit = 0;  // seconds of play before the goodnight scene; 0: no limit
+  bool gateQuit = false;  // the quit door is a parents' gate (a kiosk; always on Android)
 };
 
 struct Devices {
@@ -155,6 +157,9 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool ControlHeld(std::string_view control) override;
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
+  bool NaturalStop() override;
+  double played() const { return played_; }
+  bool playTimeUp() const { return config_.playLimit > 0 && played_ >= config_.playLimit; }
   float RandomValue() override;
   int RandomRange(int min, int maxExclusive) override;
   float RandomRange(float min, float max) override;
@@ -196,6 +201,8 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool Live(const PhaseEntry& e);
   void RunStep(Component& owner, std::string_view handler, StepRef step) override;
   void ApplyInputActions();
+  void MarkGates();
+  void HoldGates();
   void StartReady();  // the start phase
   void AwakenTree(SceneObject& o);
   void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
@@ -259,6 +266,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   long frame_ = -1;
   double time_ = 0, runTime_ = 0, audioClock_ = 0;
   float dt_ = 0, timeScale_ = 1, lastRealDt_ = 0;
+  double played_ = 0;  // scaled seconds in the games since the last goodnight
   bool audioPaused_ = false;
   bool quit_ = false;
   int screenWidth_ = 1280, screenHeight_ = 720;

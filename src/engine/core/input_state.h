@@ -1,5 +1,6 @@
 #pragma once
 // One frame of input, filled by the input device (window) or the script (headless).
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct InputState {
   std::vector<std::string> taps;     // tap NAME: a tap released on that object's collider
   std::vector<ObjectId> pickedTaps;  // taps released on the collider they began on
   std::vector<std::string> buttonDowns, buttonUps;  // held buttons by object name
+  // Fingers (or pairs of keys, as two) held on parents' gates, by object name; held until changed.
+  std::map<std::string, int, std::less<>> hands;
   bool quitRequested = false;
 
   void Press(Key k) {
