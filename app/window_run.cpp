@@ -83,8 +83,12 @@ struct WindowGame {
     config.platform = o.platform;
     config.seed = o.seed;
     config.gateQuit = o.kiosk;
+    config.preferences = PreferencesOf(settings);
     config.playLimit = 60.0f * static_cast<float>(settings.timeLimit);
     engine = std::make_unique<Engine>(config, classes, *ads);
+    // What the parents set is kept over what was remembered, this run's flags left out.
+    engine->KeepPreferencesWith([store](const Preferences& p) { store.Save(WithPreferences(store.Load(), p)); });
+    state::Navidad::melodia = settings.christmas;
     if (!o.trace.empty() && !engine->trace().Open(o.trace))
       throw std::runtime_error("cannot write the trace '" + o.trace + "'");
     input = std::make_unique<SdlInput>(render->view(), InputOptions{o.kiosk});

@@ -1,5 +1,6 @@
 #include "shell/register_shell.h"
 
+#include "shell/ajustes.h"
 #include "shell/b_menu.h"
 #include "shell/buenas_noches.h"
 #include "shell/carga.h"
@@ -10,6 +11,7 @@
 namespace pradera {
 
 void RegisterShellComponents(ClassRegistry& r) {
+  r.Add<Ajustes>("Ajustes");
   r.Add<B_menu>("B_menu");
   r.Add<BuenasNoches>("BuenasNoches");
   r.Add<Carga>("Carga");

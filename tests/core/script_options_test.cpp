@@ -79,6 +79,7 @@ TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
       {"--clip", "pop"}, {"--wav", "x.wav"},
       // Far out of range: refused before any conversion.
       {"--frames", "1e30"}, {"--seed", "1e300"}, {"--seed", "4294967296"}, {"--scene", "-1e300"},
+      {"--time-limit"}, {"--time-limit", "-5"}, {"--time-limit", "half"}, {"--time-limit", "601"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   // The widest seed fits where long is 32 bits too.

@@ -566,6 +566,15 @@ void Engine::LoadScene(std::string_view name) {
   if (playTimeUp()) NaturalStop();
 }
 
+void Engine::SetPreferences(const Preferences& p) {
+  // A run started muted stays so until the volume itself is set.
+  if (devices_.audio && p.volume != config_.preferences.volume) devices_.audio->SetVolume(p.volume);
+  config_.preferences = p;
+  config_.playLimit = 60.0f * static_cast<float>(p.timeLimit);
+  trace_.Event("preferences", {{"volume", p.volume}, {"assist", p.assist}, {"timeLimit", p.timeLimit}, {"christmas", p.christmas}});
+  if (keepPreferences_) keepPreferences_(p);
+}
+
 bool Engine::NaturalStop() {
   if (!playTimeUp()) return false;
   const int bed = assets_.BuildIndex(kGoodnight);

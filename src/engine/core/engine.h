@@ -26,6 +26,7 @@ struct EngineConfig {
   RuntimePlatform platform = RuntimePlatform::Desktop;
   std::uint32_t seed = 20261223;
   std::string adUnitId = PRADERA_AD_UNIT_ID;
+  Preferences preferences;
   float playLimit = 0;  // seconds of play before the goodnight scene; 0: no limit
   bool gateQuit = false;  // the quit door is a parents' gate (a kiosk; always on Android)
 };
@@ -158,6 +159,10 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
   bool NaturalStop() override;
+  const Preferences& preferences() const override { return config_.preferences; }
+  void SetPreferences(const Preferences& p) override;
+  // Where changed preferences go to be kept (the settings file); none: they last this run.
+  void KeepPreferencesWith(std::function<void(const Preferences&)> keep) { keepPreferences_ = std::move(keep); }
   double played() const { return played_; }
   bool playTimeUp() const { return config_.playLimit > 0 && played_ >= config_.playLimit; }
   float RandomValue() override;
@@ -266,6 +271,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   long frame_ = -1;
   double time_ = 0, runTime_ = 0, audioClock_ = 0;
   float dt_ = 0, timeScale_ = 1, lastRealDt_ = 0;
+  std::function<void(const Preferences&)> keepPreferences_;
   double played_ = 0;  // scaled seconds in the games since the last goodnight
   bool audioPaused_ = false;
   bool quit_ = false;

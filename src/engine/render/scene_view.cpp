@@ -217,10 +217,11 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
 }
 
 namespace {
-// The ring of beads round a parents' gate, lit one by one as the hold goes on.
+// The ring of beads on the rim of a parents' gate, lit one by one as the hold goes on; inside
+// the button, so it covers nothing else.
 void GateRing(const ScreenRect& r, float fill, FrameScene& f) {
   constexpr int kBeads = 20;
-  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, radius = 0.62f * std::min(r.w, r.h), bead = 0.1f * std::min(r.w, r.h);
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, radius = 0.42f * std::min(r.w, r.h), bead = 0.1f * std::min(r.w, r.h);
   for (int i = 0; i < kBeads; ++i) {
     const float a = glm::radians(90.0f) - glm::two_pi<float>() * static_cast<float>(i) / kBeads;  // clockwise from the top
     UiDraw d;
