@@ -66,6 +66,8 @@ const char* UsageText() {
          "  --mute | --unmute, --volume 0..100   sound of this run (default: as remembered)\n"
          "  --remember            keep this run's sound for the next runs\n"
          "  --size WxH            window size in pixels (default 1280x720)\n"
+         "  --time-limit MINUTES  play time before the goodnight screen (0: none)\n"
+         "  --assist              driving help: holding only forward steers toward the flowers\n"
          "  --screenshot FILE     save a PNG of the last frame (window runs)\n"
          "  --wav FILE            write the sound of a headless run, or of --clip, to a WAV file\n"
          "  --clip NAME           the sound clip for --wav (content/sounds/NAME.json); no run\n"
@@ -116,6 +118,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--remember") o.remember = true;
     else if (a == "--volume") o.volume = static_cast<int>(Whole(a, value(), 0, 100));
     else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--assist") o.assist = true;
+    else if (a == "--time-limit") o.timeLimit = static_cast<int>(Whole(a, value(), 0, 600));
     else if (a == "--wav") o.wav = value();
     else if (a == "--clip") o.clip = value();
     else if (a == "--size") {

@@ -29,6 +29,8 @@ struct Options {
   // Sound to a WAV file: one clip (no run), or the mix of a headless run.
   std::string wav, clip;
   std::uint32_t seed = 20261223;
+  bool assist = false;  // driving help for this run
+  std::optional<int> timeLimit;  // minutes of play; 0: none; unset: the remembered setting
 };
 
 class UsageError : public std::runtime_error {

@@ -95,6 +95,9 @@ int Run(const Options& o) {
     config.contentDir = ContentDir(o);
     config.platform = o.platform;
     config.seed = o.seed;
+    config.preferences.assist = o.assist;
+    config.preferences.timeLimit = o.timeLimit.value_or(0);
+    config.playLimit = 60.0f * static_cast<float>(config.preferences.timeLimit);
     BulletPhysics physics;  // the devices outlive the engine, which unloads its scene last
     std::unique_ptr<NavigationDevice> navigation = MakeNavigation();
     std::unique_ptr<MixRecorder> recorder;

@@ -38,14 +38,29 @@ Settings ParseSettings(const std::string& text, std::string& problem) {
   }
   ReadInt(j, "volume", 0, 100, s.volume, problem);
   ReadBool(j, "mute", s.mute, problem);
+  ReadInt(j, "timeLimit", 0, 600, s.timeLimit, problem);
+  ReadBool(j, "assist", s.assist, problem);
+  ReadBool(j, "christmas", s.christmas, problem);
   return s;
 }
 
-std::string SettingsText(const Settings& s) { return json{{"volume", s.volume}, {"mute", s.mute}}.dump(1) + "\n"; }
+std::string SettingsText(const Settings& s) { return json{{"volume", s.volume}, {"mute", s.mute}, {"timeLimit", s.timeLimit}, {"assist", s.assist}, {"christmas", s.christmas}}.dump(1) + "\n"; }
 
 Settings ApplyFlags(Settings s, const Options& o) {
   if (o.volume) s.volume = *o.volume;
   if (o.mute) s.mute = *o.mute;
+  if (o.timeLimit) s.timeLimit = *o.timeLimit;
+  if (o.assist) s.assist = true;
+  return s;
+}
+
+Preferences PreferencesOf(const Settings& s) { return {s.volume, s.assist, s.timeLimit, s.christmas}; }
+
+Settings WithPreferences(Settings s, const Preferences& p) {
+  s.volume = p.volume;
+  s.assist = p.assist;
+  s.timeLimit = p.timeLimit;
+  s.christmas = p.christmas;
   return s;
 }
 

@@ -13,6 +13,9 @@ namespace pradera {
 struct Settings {
   int volume = 100;  // 0..100
   bool mute = false;
+  int timeLimit = 0;  // minutes of play before the goodnight screen; 0: none
+  bool assist = false;     // driving help
+  bool christmas = false;  // open in the Christmas look
 };
 
 // The settings a text holds; keys it lacks keep their defaults and keys it does not know are
@@ -22,6 +25,9 @@ Settings ParseSettings(const std::string& text, std::string& problem);
 std::string SettingsText(const Settings& settings);
 // The flags given for this run over the remembered settings.
 Settings ApplyFlags(Settings settings, const Options& options);
+// What the parents' screen shows and sets, and the settings with what it set.
+Preferences PreferencesOf(const Settings& settings);
+Settings WithPreferences(Settings settings, const Preferences& p);
 
 // Where the settings live: a file on the desktop, local storage in a page.
 class SettingsStore {

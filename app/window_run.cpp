@@ -85,7 +85,13 @@ struct WindowGame {
     config.contentDir = ContentDir(o);
     config.platform = o.platform;
     config.seed = o.seed;
+    config.gateQuit = o.kiosk;
+    config.preferences = PreferencesOf(settings);
+    config.playLimit = 60.0f * static_cast<float>(settings.timeLimit);
     engine = std::make_unique<Engine>(config, classes, *ads);
+    // What the parents set is kept over what was remembered, this run's flags left out.
+    engine->KeepPreferencesWith([store](const Preferences& p) { store.Save(WithPreferences(store.Load(), p)); });
+    state::Navidad::melodia = settings.christmas;
     if (!o.trace.empty())
       if (std::string error = engine->trace().Open(o.trace); !error.empty()) throw std::runtime_error("--trace: " + error);
     input = std::make_unique<SdlInput>(render->view(), InputOptions{o.kiosk});

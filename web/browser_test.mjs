@@ -117,7 +117,7 @@ function nativeTrace(name, args) {
 // A chase in the page that ends as it should: a wreck, then the game-over screen.
 function checkCatch(run, pageTrace) {
   const events = eventsOf(pageTrace, run.name).map(JSON.parse);
-  const wreck = events.find((e) => e.ev === 'clone' && e.template === 'destruido');
+  const wreck = events.find((e) => e.ev === 'clone' && e.template?.startsWith('destruido'));  // each vehicle has its own wreck
   const over = events.find((e) => e.ev === 'scene' && e.name === 'GameOver');
   if (!wreck || !over || over.frame < wreck.frame) fail(`${run.name}: not as it should: ${run.catches}`);
   else console.log(`browser: ${run.name}: ${run.catches} at frame ${wreck.frame}`);

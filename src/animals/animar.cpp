@@ -82,6 +82,7 @@ void Animar::Start() {
 void Animar::OnTapRelease() {
   // The counter moves first, so a page that stops half-way still lets the next tap go on.
   const int page = pag;
+  if (page > 0 && game().NaturalStop()) return;  // bedtime once the page shown is over
   pag = page + 1;
   Page(static_cast<unsigned>(page));
 }

@@ -100,6 +100,7 @@ void Colisiones::OnTriggerEnter(Collider& other) {
     explota = game().Clone(destruido, transform().position(), transform().rotation());
   }
   if (floram == 0 && florro == 0 && florvi == 0 && florbl == 0) {
+    if (game().NaturalStop()) return;  // bedtime: the level done ends the round
     NuevoNivel();
     if (rampas) CallMethod(cargaRampas, "CargarRampas", "CargarRampa");
   }

@@ -11,6 +11,7 @@
 #include "driving/colisiones.h"
 #include "driving/destruido.h"
 #include "driving/generar.h"
+#include "driving/marca_ayuda.h"
 #include "driving/motor.h"
 #include "driving/mostrar_panel.h"
 #include "driving/mostrar_trex.h"
@@ -49,6 +50,7 @@ void RegisterDrivingComponents(ClassRegistry& registry) {
   registry.Add<Colisiones>("Colisiones");
   registry.Add<Destruido>("Destruido");
   registry.Add<Generar>("Generar");
+  registry.Add<MarcaAyuda>("MarcaAyuda");
   registry.Add<Motor>("Motor");
   registry.Add<MostrarPanel>("MostrarPanel");
   registry.Add<Navidad_plantas>("Navidad_plantas");

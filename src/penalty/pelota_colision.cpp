@@ -41,6 +41,7 @@ void Pelota_colision::OnTriggerEnter(Collider& other) {
     trigger_arco.SetActive(false);
     niveles = niveles + 1;
     nivel->SetText(std::to_string(niveles));
+    if (game().NaturalStop()) return;  // bedtime after the goal
     pendiente_ = true;
     Begin(Gol());
   }

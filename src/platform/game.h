@@ -16,6 +16,15 @@ enum class RuntimePlatform { Desktop, Android };
 
 enum class Key { Back, R };
 
+// What the parents set on their screen, behind the gate; the app keeps it between runs.
+struct Preferences {
+  int volume = 100;      // 0..100
+  bool assist = false;   // driving help for the youngest
+  int timeLimit = 0;     // minutes of play before the goodnight screen; 0: none
+  bool christmas = false;  // the game opens in its Christmas look
+  bool operator==(const Preferences&) const = default;
+};
+
 class Game {
  public:
   virtual ~Game() = default;
@@ -52,6 +61,11 @@ class Game {
   virtual bool ControlHeld(std::string_view control) = 0;
   virtual RuntimePlatform platform() const = 0;
   virtual void Quit() = 0;
+  // A round may end here (a level done, a goal, a parade page over). When the play time is up
+  // the game goes to bed at the end of the frame and this is true: the caller stops.
+  virtual bool NaturalStop() = 0;
+  virtual const Preferences& preferences() const = 0;
+  virtual void SetPreferences(const Preferences& p) = 0;  // in effect at once, and kept
 
   // The shared random generator.
   virtual float RandomValue() = 0;               // 0..1, both ends included

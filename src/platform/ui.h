@@ -66,6 +66,21 @@ struct ButtonAction {
   std::string method;
 };
 
+// A parents' gate: two fingers (or two keys) held on it for kSeconds open it; a child's taps,
+// quick repeated taps and one-finger holds never get there, since any lift starts it afresh.
+class GateHold {
+ public:
+  static constexpr float kSeconds = 3.0f;
+  // `hands` on the gate this frame, `dt` real seconds (a pause does not stop a parent). True
+  // once, when the hold completes; the hands must lift before it opens again.
+  bool Update(int hands, float dt);
+  float fill() const { return held_ / kSeconds; }
+
+ private:
+  float held_ = 0;
+  bool spent_ = false;
+};
+
 class Button : public Component {
  public:
   std::vector<ButtonAction> onClick;    // on release over the button
@@ -75,6 +90,8 @@ class Button : public Component {
   Sprite icon;
   Color color{1, 1, 1, 1};
   AudioClip sound;  // played on each click or press, so every tap is answered
+  bool gate = false;  // clicks only through a parents' hold, never a tap
+  GateHold hold;
 
   void Click();
   void Press();

@@ -5,6 +5,7 @@ namespace pradera {
 void B_menu::Describe(Schema<B_menu>& s) {
   s.Method("Animalitos", &B_menu::Animalitos).Method("Tractor", &B_menu::Tractor).Method("Trex", &B_menu::Trex);
   s.Method("Futbol", &B_menu::Futbol).Method("Salir", &B_menu::Salir);
+  s.Method("Padres", &B_menu::Padres);
 }
 
 void B_menu::Animalitos() {
@@ -31,6 +32,8 @@ void B_menu::Futbol() {
 }
 
 void B_menu::Salir() { game().Quit(); }
+
+void B_menu::Padres() { game().LoadScene("ajustes"); }
 
 void B_menu::Update() {
   if (game().platform() == RuntimePlatform::Android && game().KeyReleased(Key::Back)) game().Quit();

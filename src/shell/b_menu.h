@@ -14,6 +14,7 @@ class B_menu : public Component, public state::B_menu {
   void Trex();
   void Futbol();
   void Salir();
+  void Padres();  // through the gate: the parents' screen
   void Update() override;
 };
 

@@ -64,7 +64,7 @@ const Kind kKinds[] = {
     {"jingle", -17,
      {"animales/nuevo", "animales/bienvenida", "animales/salida", "animales/navidad", "completo", "gol", "comenzar", "premio",
       "alarma_fuel", "chek", "futbol/gool", "futbol/fuera", "futbol/silbato", "futbol/termina"}},
-    {"music", -20, {"animales/granja", "animales/cascabeles", "musica_campo", "futbol/musica"}},
+    {"music", -20, {"animales/granja", "animales/cascabeles", "musica_campo", "futbol/musica", "nana"}},
     {"engine", -17,
      {"animales/motor", "motor_auto", "motor_auto_rapido", "motor_jeep", "motor_jeep_rapido", "motor_tractor", "motor_tractor_rapido"}},
     {"ambience", -35, {"animales/ambiente_granja", "animales/ambiente_navidad"}},

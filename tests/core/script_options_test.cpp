@@ -41,6 +41,9 @@ TEST(ScriptTest, BadLinesNameFileAndLine) {
       {"\nat soon press A", "x.script:2: bad time 'soon'"},
       {"at 1 jump A", "unknown event 'jump'"},
       {"at 1 key q", "key must be 'back' or 'r'"},
+      {"at 1 hands Puerta", "hands needs a gate's object name and a count"},
+      {"at 1 hands Puerta two", "hands needs"},
+      {"at 1 hands Puerta -1", "hands needs"},
       {"at 1 press", "press needs an object or key name"},
       {"at -1 press A", "bad time '-1'"},
       // Times that would never fire.
@@ -89,6 +92,7 @@ TEST(OptionsTest, RejectsUnknownAndMalformedOptions) {
       // Whole numbers are digits only.
       {"--frames", "+5"}, {"--frames", " 5"}, {"--frames", "0x5"}, {"--frames", "5e0"}, {"--seed", "99999999999999999999999"},
       {"--volume", "-0"}, {"--scene", ""}, {"--dt", " 0.1"}, {"--dt", "0x1p-4"}, {"--dt", "inf"},
+      {"--time-limit"}, {"--time-limit", "-5"}, {"--time-limit", "half"}, {"--time-limit", "601"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   EXPECT_EQ(ParseOptions({"--frames", "007"}).frames, 7);
@@ -142,12 +146,12 @@ TEST(RunTest, AClipOrTheMixOfAHeadlessRunGoesToAWavFile) {
     EXPECT_EQ(data + 44, size) << path;
     return data / 2;  // 16-bit mono samples
   };
-  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/pop.wav"})), 0);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--content", testing::ShippedContent(), "--clip", "pop", "--wav", dir.dir() + "/pop.wav"})), 0);
   EXPECT_EQ(header(dir.dir() + "/pop.wav"), 4410u) << "0.1 s at 44.1 kHz";
-  EXPECT_EQ(pradera::Run(ParseOptions({"--headless", "--frames", "30", "--ads", "none", "--wav", dir.dir() + "/run.wav"})), 0);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--headless", "--frames", "30", "--ads", "none", "--content", testing::ShippedContent(), "--wav", dir.dir() + "/run.wav"})), 0);
   EXPECT_EQ(header(dir.dir() + "/run.wav"), 22050u) << "30 frames of 1/60 s";
-  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "nosuch", "--wav", dir.dir() + "/x.wav"})), 2);
-  EXPECT_EQ(pradera::Run(ParseOptions({"--clip", "pop", "--wav", dir.dir() + "/no/such/folder.wav"})), 2);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--content", testing::ShippedContent(), "--clip", "nosuch", "--wav", dir.dir() + "/x.wav"})), 2);
+  EXPECT_EQ(pradera::Run(ParseOptions({"--content", testing::ShippedContent(), "--clip", "pop", "--wav", dir.dir() + "/no/such/folder.wav"})), 2);
 }
 
 TEST(RunTest, ATraceThatCannotBeWrittenFailsTheRun) {

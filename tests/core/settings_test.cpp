@@ -38,6 +38,9 @@ TEST(SettingsTest, WhatAFileHoldsAndWhatIsWrongWithIt) {
       {R"({"volume": 1e300})", 100, false, "'volume'"},
       {R"({"volume": 30, "mute": 1})", 30, false, "'mute' is not true or false"},
       {R"({"volume": 30, "mute": null})", 30, false, "'mute'"},
+      {R"({"volume": 30, "timeLimit": 601})", 30, false, "'timeLimit' is not a whole number from 0 to 600"},
+      {R"({"volume": 30, "assist": "yes"})", 30, false, "'assist' is not true or false"},
+      {R"({"volume": 30, "christmas": 0})", 30, false, "'christmas'"},
   };
   for (const Case& c : cases) {
     std::string problem;
@@ -59,6 +62,11 @@ TEST(SettingsTest, SavedSettingsComeBackAndNothingElseIsLeft) {
   const Settings back = store.Load();
   EXPECT_EQ(back.volume, 35);
   EXPECT_TRUE(back.mute);
+  ASSERT_TRUE(store.Save({.volume = 35, .mute = true, .timeLimit = 30, .assist = true, .christmas = true}));
+  const Settings parents = store.Load();
+  EXPECT_EQ(parents.timeLimit, 30);
+  EXPECT_TRUE(parents.assist);
+  EXPECT_TRUE(parents.christmas);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(file.parent_path())) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"settings.json"});
@@ -111,6 +119,10 @@ TEST(SettingsTest, FlagsGoOverTheRememberedSettings) {
       {{"--volume", "70"}, 70, true},
       {{"--mute", "--unmute", "--volume", "0"}, 0, false},  // the last word counts
   };
+  const Settings parents = ApplyFlags(remembered, ParseOptions({"--assist", "--time-limit", "15"}));
+  EXPECT_TRUE(parents.assist);
+  EXPECT_EQ(parents.timeLimit, 15);
+  EXPECT_EQ(ApplyFlags(parents, ParseOptions({})).timeLimit, 15) << "no flag: as remembered";
   for (const Case& c : cases) {
     const Settings s = ApplyFlags(remembered, ParseOptions(c.flags));
     EXPECT_EQ(s.volume, c.volume);

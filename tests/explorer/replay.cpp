@@ -93,6 +93,11 @@ void Do(Engine& e, const Action& a, Observed& o) {
       e.input().Release(Key::Back);
       break;
     case Action::Kind::Forward: HoldForward(e, o); break;
+    case Action::Kind::ParentHold:
+      e.input().hands[a.button] = 2;
+      for (double t = 0; t < GateHold::kSeconds + 0.2 && !e.quitting(); t += kDt) e.Tick(kDt);
+      e.input().hands.erase(a.button);
+      break;
   }
   Settle(e, o);
 }
@@ -102,8 +107,12 @@ void Look(Engine& e, Observed& o) {
   o.timeScale = e.timeScale();
   o.audioPaused = e.audioPaused();
   o.quit = e.quitting();
-  std::set<std::string> buttons, panels;
-  for (const ButtonSpot& s : TouchSpots(e, kScreenW, kScreenH)) buttons.insert(e.Resolve(s.object)->name);
+  std::set<std::string> buttons, panels, gates;
+  for (const ButtonSpot& s : TouchSpots(e, kScreenW, kScreenH)) {
+    SceneObject* b = e.Resolve(s.object);
+    buttons.insert(b->name);
+    if (FirstOf<Button>(*b)->gate) gates.insert(b->name);
+  }
   for (ObjectId id : e.objects()) {
     SceneObject* obj = e.Resolve(id);
     if (!obj || obj->removed || !FirstOf<Button>(*obj) || !e.ActiveInHierarchy(*obj)) continue;
@@ -111,6 +120,7 @@ void Look(Engine& e, Observed& o) {
   }
   o.buttons.assign(buttons.begin(), buttons.end());
   o.panels.assign(panels.begin(), panels.end());
+  o.gates.assign(gates.begin(), gates.end());
   GameObject vehicle = Vehicle(e);
   o.hasVehicle = vehicle.IsSet();
   if (o.hasVehicle) o.vehicle = vehicle.name();
@@ -124,6 +134,7 @@ std::string Action::Label() const {
     case Kind::Press: return "press " + button;
     case Kind::Back: return "back";
     case Kind::Forward: return "hold forward";
+    case Kind::ParentHold: return "a parent holds " + button;
   }
   return "?";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One run of the shipped game on a fresh engine: boot a scene, do what a child would (press a
-// button a finger reaches, the back key, hold forward), and look at where it ended. Runs are
-// deterministic, so a state is its press sequence.
+// button a finger reaches, the back key, hold forward) or a parent (hold a parents' gate), and
+// look at where it ended. Runs are deterministic, so a state is its press sequence.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +13,9 @@
 namespace pradera::explorer {
 
 struct Action {
-  enum class Kind { Press, Back, Forward };
+  enum class Kind { Press, Back, Forward, ParentHold };
   Kind kind = Kind::Press;
-  std::string button;  // for a press
+  std::string button;  // for a press or a hold
   std::string Label() const;
 };
 
@@ -29,6 +29,7 @@ struct Observed {
   std::string scene;
   std::vector<std::string> buttons;  // names of the buttons a finger reaches, sorted
   std::vector<std::string> panels;   // shown objects holding buttons, sorted
+  std::vector<std::string> gates;    // the reachable buttons that are parents' gates, sorted
   float timeScale = 1;
   bool audioPaused = false;
   bool quit = false;

@@ -59,6 +59,7 @@ std::vector<Action> Walk::ActionsOf(const Node& n) const {
   for (const std::string& b : n.seen.buttons) out.push_back({Action::Kind::Press, b});
   out.push_back({Action::Kind::Back, ""});
   if (n.seen.hasVehicle) out.push_back({Action::Kind::Forward, ""});
+  for (const std::string& g : n.seen.gates) out.push_back({Action::Kind::ParentHold, g});
   return out;
 }
 
@@ -200,6 +201,10 @@ std::vector<std::string> Walk::Problems() const {
   std::vector<std::string> reportOrder;
   for (const Node& n : nodes_)
     for (const Edge& e : n.edges) {
+      // A parents' gate takes no child's press: pressing it leaves the state as it was.
+      if (e.action.kind == Action::Kind::Press && &nodes_[e.to] != &n &&
+          std::find(n.seen.gates.begin(), n.seen.gates.end(), e.action.button) != n.seen.gates.end())
+        out.push_back("a child's press opens the parents' gate " + e.action.button + " from " + Where(n));
       for (const std::string& r : e.reports) {
         auto [it, made] = reports.try_emplace(r, Where(n) + ", " + e.action.Label(), 0);
         if (made) reportOrder.push_back(r);

@@ -1,5 +1,6 @@
 // Pointer rules of window runs: buttons act on release over the button they were pressed on,
-// held buttons hear both ends, other taps go to the world, and the kiosk's quit needs a hold.
+// held buttons hear both ends, other taps go to the world, and fingers on a parents' gate are
+// its hands.
 #include "engine/render/sdl_input.h"
 
 #include <SDL.h>
@@ -115,20 +116,27 @@ TEST_F(Pointer, EveryFingerHoldsItsOwnDriveControl) {
   input.PointerUp(t_.engine(), 0.98f, 0.5f, 7);
 }
 
-TEST_F(Pointer, KioskQuitNeedsALongPress) {
-  SdlInput kiosk(view_, InputOptions{true, 0.3f});
-  kiosk.PointerDown(t_.engine(), 0.5f, 0.98f);
-  kiosk.PointerUp(t_.engine(), 0.5f, 0.98f);
-  EXPECT_EQ(counter_->quits, 0) << "a quick tap does not quit the kiosk";
-  kiosk.PointerDown(t_.engine(), 0.5f, 0.98f);
-  SDL_Delay(350);
-  kiosk.PointerUp(t_.engine(), 0.5f, 0.98f);
-  EXPECT_EQ(counter_->quits, 1);
+TEST_F(Pointer, FingersOnAGateAreItsHandsAndNeverClickIt) {
+  SdlInput input(view_, {});
+  InputState state;
+  input.PointerDown(t_.engine(), 0.5f, 0.98f);
+  input.PointerUp(t_.engine(), 0.5f, 0.98f);
+  EXPECT_EQ(counter_->quits, 1) << "a plain quit button clicks";
 
-  SdlInput normal(view_, {});
-  normal.PointerDown(t_.engine(), 0.5f, 0.98f);
-  normal.PointerUp(t_.engine(), 0.5f, 0.98f);
-  EXPECT_EQ(counter_->quits, 2);
+  t_.Object("Quit").Get<Button>().gate = true;
+  input.PointerDown(t_.engine(), 0.5f, 0.98f, 1);
+  input.PointerDown(t_.engine(), 0.51f, 0.97f, 2);
+  input.PointerDown(t_.engine(), 0.05f, 0.05f, 3);  // another button: no hand on the gate
+  input.Poll(t_.engine(), state);
+  EXPECT_EQ(state.hands["Quit"], 2);
+  input.PointerUp(t_.engine(), 0.51f, 0.97f, 2);
+  input.Poll(t_.engine(), state);
+  EXPECT_EQ(state.hands["Quit"], 1);
+  input.PointerUp(t_.engine(), 0.5f, 0.98f, 1);
+  input.Poll(t_.engine(), state);
+  EXPECT_EQ(state.hands.count("Quit"), 0u);
+  EXPECT_EQ(counter_->quits, 1) << "lifting the fingers from a gate clicks nothing";
+  input.PointerUp(t_.engine(), 0.05f, 0.05f, 3);
 }
 
 // Whatever takes the window away (focus, hiding, the background, a controller unplugged)
@@ -250,7 +258,7 @@ TEST_F(Pointer, EventsBecomeKeysTouchesAndQuit) {
   input.Poll(t_.engine(), state);
   EXPECT_TRUE(state.quitRequested);
   state.quitRequested = false;
-  SdlInput kiosk(view_, InputOptions{true, 2});
+  SdlInput kiosk(view_, InputOptions{true});
   push(quit);
   kiosk.Poll(t_.engine(), state);
   EXPECT_FALSE(state.quitRequested) << "a kiosk window does not close";

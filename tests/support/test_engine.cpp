@@ -33,13 +33,14 @@ void TempContent::Write(const std::string& rel, const std::string& text) const {
 std::string ShippedContent() { return PRADERA_SOURCE_CONTENT; }
 
 TestEngine::TestEngine(const std::string& contentDir, std::function<void(ClassRegistry&)> extra, RuntimePlatform platform,
-                       AdKit* ads) {
+                       AdKit* ads, float playLimit) {
   state::ResetGameState();
   RegisterAllComponents(classes_);
   if (extra) extra(classes_);
   EngineConfig config;
   config.contentDir = contentDir;
   config.platform = platform;
+  config.playLimit = playLimit;
   engine_ = std::make_unique<Engine>(config, classes_, ads ? *ads : offline_);
   if (!ads) offline_.Attach(*engine_);
   engine_->trace().KeepInMemory(true);

@@ -32,7 +32,7 @@ class TestEngine {
  public:
   // `extra` registers the test's own component classes besides the game's.
   explicit TestEngine(const std::string& contentDir, std::function<void(ClassRegistry&)> extra = {},
-                      RuntimePlatform platform = RuntimePlatform::Desktop, AdKit* ads = nullptr);
+                      RuntimePlatform platform = RuntimePlatform::Desktop, AdKit* ads = nullptr, float playLimit = 0);
   ~TestEngine();
 
   Engine& engine() { return *engine_; }

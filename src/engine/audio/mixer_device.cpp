@@ -60,6 +60,10 @@ bool OpenMixer() {
 
 }  // namespace
 
+void MixerAudioDevice::SetVolume(int percent) {
+  if (opened_) Mix_MasterVolume(std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100);
+}
+
 MixerAudioDevice::MixerAudioDevice(const AudioSettings& settings) : limiter_(kCeiling, kRate) {
   opened_ = OpenMixer();
   if (!opened_) return;
@@ -69,8 +73,7 @@ MixerAudioDevice::MixerAudioDevice(const AudioSettings& settings) : limiter_(kCe
   rate_ = freq;
   limiter_ = Limiter(kCeiling, rate_);
   Mix_AllocateChannels(16);
-  int volume = settings.mute ? 0 : std::clamp(settings.volume, 0, 100);
-  Mix_MasterVolume(volume * MIX_MAX_VOLUME / 100);
+  SetVolume(settings.mute ? 0 : settings.volume);
   Mix_SetPostMix(&MixerAudioDevice::PostMix, this);
   // SDL_mixer marks a paused channel with the tick of the pause, and a mark of 0 reads as "not
   // paused": a pause in the first millisecond after start-up would be lost.

@@ -23,6 +23,7 @@ struct AudioSettings {
 class MixerAudioDevice : public AudioDevice {
  public:
   explicit MixerAudioDevice(const AudioSettings& settings);
+  void SetVolume(int percent) override;
   ~MixerAudioDevice() override;
   MixerAudioDevice(const MixerAudioDevice&) = delete;
   MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;

@@ -91,7 +91,7 @@ void RegisterBuiltinComponents(ClassRegistry& r) {
   r.Add<Button>("Button", [](Schema<Button>& s) {
     s.Field("onClick", &Button::onClick).Field("onPress", &Button::onPress).Field("onRelease", &Button::onRelease);
     s.Field("interactable", &Button::interactable).Field("icon", &Button::icon).Field("color", &Button::color);
-    s.Field("sound", &Button::sound).OnePerObject();
+    s.Field("sound", &Button::sound).Field("gate", &Button::gate).OnePerObject();
   });
   r.Add<BoxCollider>("BoxCollider", [](Schema<BoxCollider>& s) {
     s.Field("friction", &BoxCollider::friction).Field("bounciness", &BoxCollider::bounciness);

@@ -35,6 +35,7 @@ class AudioDevice {
   virtual void OneShot(ObjectId emitter, const ClipData& clip, float volume) = 0;
   virtual void SetPaused(bool paused) = 0;
   virtual void StopAll() = 0;  // the scene ended
+  virtual void SetVolume(int /*percent*/) {}  // the whole game's, 0..100
 };
 
 // Physics: steps on scaled time and reports triggers and contacts through the engine's

@@ -16,6 +16,8 @@
 namespace pradera {
 namespace {
 constexpr float kMaxFrame = 1.0f / 3.0f;
+constexpr int kFirstGame = 1, kLastGame = 3;  // build indexes of the games; the rest is no play
+constexpr const char* kGoodnight = "buenas_noches";
 
 bool HasEnabledCollider(const SceneObject& o) {
   for (auto& c : o.components)
@@ -69,6 +71,7 @@ void Engine::Tick(float realDt) {
   lastRealDt_ = realDt;
   dt_ = std::min(std::max(realDt, 0.0f), kMaxFrame) * timeScale_;
   time_ += dt_;
+  if (sceneIndex_ >= kFirstGame && sceneIndex_ <= kLastGame) played_ += dt_;  // a pause (time scale 0) is no play
   if (!audioPaused_) audioClock_ += realDt;
   scheduler_.SetNow(time_);
   trace_.SetClock(frame_, time_, runTime_);
@@ -200,7 +203,11 @@ void Engine::ApplyInputActions() {
     return nullptr;
   };
   for (const std::string& name : input_.presses)
-    if (Button* b = reachable(name, false)) b->Click();
+    if (Button* b = reachable(name, false)) {
+      if (b->gate) trace_.Event("gate", {{"object", name}, {"refused", "a tap"}});
+      else b->Click();
+    }
+  HoldGates();
   for (const std::string& name : input_.buttonDowns)
     if (Button* b = reachable(name, true)) b->Press();
   for (const std::string& name : input_.buttonUps) {
@@ -217,6 +224,35 @@ void Engine::ApplyInputActions() {
     else trace_.Event("script", {{"error", "no active object named '" + name + "' to tap"}});
   }
   for (ObjectId id : input_.pickedTaps) DispatchTap(id);
+}
+
+// Where quitting is a parents' gate, every quit door is one; the scenes mark their other gates.
+void Engine::MarkGates() {
+  if (!config_.gateQuit && config_.platform != RuntimePlatform::Android) return;
+  for (const ComponentEntry& c : All<Button>()) {
+    auto* b = static_cast<Button*>(c.component);
+    b->gate |= std::any_of(b->onClick.begin(), b->onClick.end(), [](const ButtonAction& a) { return a.method == "Salir"; });
+  }
+}
+
+// Each shown gate hears the hands on it; one whose hold completes clicks, after the walk (its
+// action may load a scene or remove it).
+void Engine::HoldGates() {
+  const float dt = std::min(std::max(lastRealDt_, 0.0f), kMaxFrame);
+  std::vector<ObjectId> opened;
+  for (const ComponentEntry& c : All<Button>()) {
+    auto* b = static_cast<Button*>(c.component);
+    SceneObject* o = Resolve(c.object);
+    if (!b->gate || !o || o->removed || !b->enabled() || !ActiveInHierarchy(*o)) continue;
+    const auto hands = input_.hands.find(o->name);
+    if (b->hold.Update(hands == input_.hands.end() ? 0 : hands->second, dt)) opened.push_back(c.object);
+  }
+  for (ObjectId id : opened)
+    if (SceneObject* o = Resolve(id); o && !o->removed && ActiveInHierarchy(*o))
+      if (Button* b = FirstOf<Button>(*o)) {
+        trace_.Event("gate", {{"object", o->name}, {"opened", true}});
+        b->Click();
+      }
 }
 
 void Engine::ReportMissing(const Component* c, const std::string& handler, const std::string& what, const char* kind) {
@@ -534,6 +570,7 @@ void Engine::LoadScene(int buildIndex) {
     return;
   }
   pendingLoad_ = buildIndex;
+  if (playTimeUp()) NaturalStop();  // leaving a round ends it
 }
 
 void Engine::LoadScene(std::string_view name) {
@@ -543,6 +580,25 @@ void Engine::LoadScene(std::string_view name) {
     return;
   }
   pendingLoad_ = index;
+  if (playTimeUp()) NaturalStop();
+}
+
+void Engine::SetPreferences(const Preferences& p) {
+  // A run started muted stays so until the volume itself is set.
+  if (devices_.audio && p.volume != config_.preferences.volume) devices_.audio->SetVolume(p.volume);
+  config_.preferences = p;
+  config_.playLimit = 60.0f * static_cast<float>(p.timeLimit);
+  trace_.Event("preferences", {{"volume", p.volume}, {"assist", p.assist}, {"timeLimit", p.timeLimit}, {"christmas", p.christmas}});
+  if (keepPreferences_) keepPreferences_(p);
+}
+
+bool Engine::NaturalStop() {
+  if (!playTimeUp()) return false;
+  const int bed = assets_.BuildIndex(kGoodnight);
+  if (bed < 0) return false;  // content without a goodnight scene plays on
+  if (pendingLoad_ != bed) trace_.Event("bedtime", {{"played", played_}});
+  pendingLoad_ = bed;
+  return true;
 }
 
 void Engine::UnloadScene() {
@@ -565,6 +621,7 @@ void Engine::LoadNow(int index) {
   UnloadScene();
   sceneIndex_ = index;
   sceneName_ = buildList()[static_cast<std::size_t>(index)];
+  if (sceneName_ == kGoodnight) played_ = 0;  // the next round, once a parent lets it begin, has all its time
   SceneLoader loader(*this);
   loading_ = true;
   try {
@@ -581,6 +638,7 @@ void Engine::LoadNow(int index) {
   announceScene_ = true;
   if (devices_.physics) devices_.physics->SceneLoaded(*this);
   if (devices_.navigation) devices_.navigation->SceneLoaded(*this);
+  MarkGates();
 }
 
 // ---- dispatch from devices -----------------------------------------------------------------

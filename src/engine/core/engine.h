@@ -26,6 +26,9 @@ struct EngineConfig {
   RuntimePlatform platform = RuntimePlatform::Desktop;
   std::uint32_t seed = 20261223;
   std::string adUnitId = PRADERA_AD_UNIT_ID;
+  Preferences preferences;
+  float playLimit = 0;  // seconds of play before the goodnight scene; 0: no limit
+  bool gateQuit = false;  // the quit door is a parents' gate (a kiosk; always on Android)
 };
 
 struct Devices {
@@ -156,6 +159,13 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool ControlHeld(std::string_view control) override;
   RuntimePlatform platform() const override { return config_.platform; }
   void Quit() override;
+  bool NaturalStop() override;
+  const Preferences& preferences() const override { return config_.preferences; }
+  void SetPreferences(const Preferences& p) override;
+  // Where changed preferences go to be kept (the settings file); none: they last this run.
+  void KeepPreferencesWith(std::function<void(const Preferences&)> keep) { keepPreferences_ = std::move(keep); }
+  double played() const { return played_; }
+  bool playTimeUp() const { return config_.playLimit > 0 && played_ >= config_.playLimit; }
   float RandomValue() override;
   int RandomRange(int min, int maxExclusive) override;
   float RandomRange(float min, float max) override;
@@ -199,6 +209,8 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool Live(const PhaseEntry& e);
   void RunStep(Component& owner, std::string_view handler, StepRef step) override;
   void ApplyInputActions();
+  void MarkGates();
+  void HoldGates();
   void StartReady();  // the start phase
   void AwakenTree(SceneObject& o);
   void SilenceTree(SceneObject& o);  // its sounds stop: hidden or removed
@@ -262,6 +274,8 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   long frame_ = -1;
   double time_ = 0, runTime_ = 0, audioClock_ = 0;
   float dt_ = 0, timeScale_ = 1, lastRealDt_ = 0;
+  std::function<void(const Preferences&)> keepPreferences_;
+  double played_ = 0;  // scaled seconds in the games since the last goodnight
   bool audioPaused_ = false;
   bool quit_ = false;
   int screenWidth_ = 1280, screenHeight_ = 720;

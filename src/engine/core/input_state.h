@@ -2,6 +2,7 @@
 // One frame of input, filled by the input device (window) or the script (headless).
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ struct InputState {
   std::vector<std::string> taps;     // tap NAME: a tap released on that object's collider
   std::vector<ObjectId> pickedTaps;  // taps released on the collider they began on
   std::vector<std::string> buttonDowns, buttonUps;  // held buttons by object name
+  // Fingers (or pairs of keys, as two) held on parents' gates, by object name; held until changed.
+  std::map<std::string, int, std::less<>> hands;
   bool quitRequested = false;
 
   void Press(Key k) {

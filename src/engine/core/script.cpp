@@ -60,10 +60,15 @@ Script Script::Parse(std::string_view text, const std::string& file) {
     rest = Trim(rest);
     if (verb == "press" || verb == "tap" || verb == "down" || verb == "up") {
       if (rest.empty()) fail(verb + " needs an object or key name");
+    } else if (verb == "hands") {
+      std::istringstream parts(rest);
+      std::string name;
+      int n = -1;
+      if (!(parts >> name >> n) || n < 0 || !(parts >> std::ws).eof()) fail("hands needs a gate's object name and a count of fingers");
     } else if (verb == "key") {
       if (rest != "back" && rest != "r") fail("key must be 'back' or 'r'");
     } else {
-      fail("unknown event '" + verb + "' (press, tap, key, down, up)");
+      fail("unknown event '" + verb + "' (press, tap, key, down, up, hands)");
     }
     s.events_.push_back({t, verb, rest, line});
   }
@@ -85,6 +90,12 @@ void Script::Apply(double rt, InputState& input) {
       input.presses.push_back(e.name);
     } else if (e.verb == "tap") {
       input.taps.push_back(e.name);
+    } else if (e.verb == "hands") {
+      std::istringstream parts(e.name);
+      std::string name;
+      int n = 0;
+      parts >> name >> n;
+      input.hands[name] = n;
     } else if (e.verb == "key") {
       k = e.name == "back" ? Key::Back : Key::R;
       input.Press(k);

@@ -34,6 +34,20 @@ void Text::SetText(std::string t) {
   static_cast<Engine&>(game()).trace().Event("text", {{"object", gameObject().name()}, {"text", text}});
 }
 
+bool GateHold::Update(int hands, float dt) {
+  if (hands < 2) {
+    held_ = 0;
+    spent_ = false;
+    return false;
+  }
+  if (spent_) return false;
+  held_ += dt;
+  if (held_ < kSeconds) return false;
+  held_ = 0;
+  spent_ = true;
+  return true;
+}
+
 void Button::Click() {
   if (!interactable) return;
   Engine& e = static_cast<Engine&>(game());

@@ -53,6 +53,7 @@ void VehicleController::Update() {
   c.back = game().ControlHeld("back");
   float speed = 0;
   if (auto* rb = TryGet<Rigidbody>()) speed = glm::dot(rb->velocity(), transform().forward());
+  if (game().preferences().assist) c = help_.Controls(game(), gameObject(), c, speed, game().deltaTime());
   SetWheels(physics::Drive(t, state_, c, speed, game().deltaTime()));
   if (turnWheels) TurnWheels(game().deltaTime());
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Drives a vehicle from the held drive controls ("left", "right", "forward", "back"): the
 // on-screen pedals, the keyboard, a game controller or a script all end up there. It turns
-// them into the motor, brake and steering of the vehicle's wheels through the drive model.
+// them into the motor, brake and steering of the vehicle's wheels through the drive model. With
+// the driving help on, holding forward alone steers for the child.
 #include <vector>
 
 #include "engine/physics/drive_model.h"
+#include "engine/physics/driving_help.h"
 #include "platform/physics.h"
 #include "platform/schema.h"
 
@@ -31,6 +33,7 @@ class VehicleController : public Component {
 
   float throttle() const { return state_.throttle; }
   float steer() const { return state_.steer; }
+  const DrivingHelp& help() const { return help_; }
 
  private:
   struct Wheel {
@@ -43,6 +46,7 @@ class VehicleController : public Component {
   void SetWheels(const physics::WheelCommand& cmd);
   std::vector<Wheel> wheels_;
   physics::DriveState state_;
+  DrivingHelp help_;
 };
 
 }  // namespace pradera

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/device_view.h"
@@ -303,6 +304,21 @@ Color GaugeColor(float fill, float clock) {
   return mix(low, Color{1, 0.75f, 0.65f, 1}, 0.6f * beat);
 }
 
+// The ring of beads on the rim of a parents' gate, lit one by one as the hold goes on; inside
+// the button, so it covers nothing else.
+void GateRing(const ScreenRect& r, float fill, FrameScene& f) {
+  constexpr int kBeads = 20;
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, radius = 0.42f * std::min(r.w, r.h), bead = 0.1f * std::min(r.w, r.h);
+  for (int i = 0; i < kBeads; ++i) {
+    const float a = glm::radians(90.0f) - glm::two_pi<float>() * static_cast<float>(i) / kBeads;  // clockwise from the top
+    UiDraw d;
+    d.kind = UiDraw::Kind::Panel;
+    d.rect = d.clip = {cx + radius * std::cos(a) - bead / 2, cy + radius * std::sin(a) - bead / 2, bead, bead};
+    d.color = static_cast<float>(i) < fill * kBeads ? Color{1.0f, 0.85f, 0.2f, 1} : Color{1, 1, 1, 0.35f};
+    d.roundness = 1;
+    f.ui.push_back(d);
+  }
+}
 }  // namespace
 
 void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
@@ -405,6 +421,7 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
         icon.sprite = button->icon.shared();
         f.ui.push_back(icon);
       }
+      if (button->gate) GateRing(shown, button->hold.fill(), f);
     }
     if (text && text->enabled() && !text->text.empty()) {
       UiDraw d;

@@ -42,20 +42,12 @@ const ButtonSpot* SdlInput::ButtonAt(float x, float y) const {
   return SpotAt(view_.buttons(), x * static_cast<float>(view_.width()), y * static_cast<float>(view_.height()));
 }
 
-bool SdlInput::NeedsLongPress(DeviceView& e, ObjectId id) const {
-  if (!options_.kiosk) return false;
-  Button* b = ButtonOf(e, id);
-  if (!b) return false;
-  return std::any_of(b->onClick.begin(), b->onClick.end(), [](const ButtonAction& a) { return a.method == "Salir"; });
-}
-
 void SdlInput::PointerDown(DeviceView& e, float x, float y, std::int64_t pointer) {
   if (pointers_.count(pointer)) return;  // already down: a repeated event
   Pointer& p = pointers_[pointer];
   if (const ButtonSpot* spot = ButtonAt(x, y)) {
     p.pressed = spot->object;
-    p.pressedAt = SDL_GetTicks64();
-    if (Button* b = ButtonOf(e, p.pressed)) b->Press();
+    if (Button* b = ButtonOf(e, p.pressed); b && !b->gate) b->Press();  // a gate counts hands instead
     return;
   }
   // The world takes one tap at a time; a second finger off the buttons is ignored meanwhile.
@@ -89,7 +81,8 @@ void SdlInput::ReleaseAll(DeviceView& e, InputState& input) {
   for (const std::string& control : mine_) input.controls.erase(control);
   mine_.clear();
   input.held.clear();  // no release edge: a lost focus is no back key
-  escapeDownAt_ = 0;
+  for (const std::string& gate : gatesHeld_) input.hands.erase(gate);
+  gatesHeld_.clear();
 }
 
 void SdlInput::PointerUp(DeviceView& e, float x, float y, std::int64_t pointer) {
@@ -103,8 +96,7 @@ void SdlInput::PointerUp(DeviceView& e, float x, float y, std::int64_t pointer) 
       if (other.pressed == p.pressed) return;
     if (!ButtonOf(e, p.pressed)) return;  // hidden: let go, but no click
     const ButtonSpot* spot = ButtonAt(x, y);
-    const float held = static_cast<float>(SDL_GetTicks64() - p.pressedAt) / 1000.0f;
-    if (spot && spot->object == p.pressed && (!NeedsLongPress(e, p.pressed) || held >= options_.kioskHoldSeconds)) {
+    if (spot && spot->object == p.pressed && !ButtonOf(e, p.pressed)->gate) {
       // The action may load a scene or remove the button: take it by handle again.
       if (Button* again = ButtonOf(e, p.pressed)) again->Click();
     }
@@ -167,14 +159,13 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
         background_ = false;
         break;
       case SDL_QUIT:
-        // A kiosk window closes only through a parent's long press.
+        // A kiosk window closes only through the parents' gate.
         if (!options_.kiosk) input.quitRequested = true;
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
         if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
           input.Press(Key::Back);
-          escapeDownAt_ = SDL_GetTicks64();
         } else if (ev.key.keysym.scancode == SDL_SCANCODE_R) {
           input.Press(Key::R);
         } else if (ev.key.keysym.scancode == SDL_SCANCODE_F12) {
@@ -184,7 +175,6 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
       case SDL_KEYUP:
         if (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
           input.Release(Key::Back);
-          escapeDownAt_ = 0;
         } else if (ev.key.keysym.scancode == SDL_SCANCODE_R) {
           input.Release(Key::R);
         }
@@ -231,10 +221,25 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
       default: break;
     }
   }
-  if (options_.kiosk && escapeDownAt_ &&
-      static_cast<float>(SDL_GetTicks64() - escapeDownAt_) / 1000.0f >= options_.kioskHoldSeconds + 1)
-    input.quitRequested = true;  // a parent holding Escape leaves the kiosk
   Controllers(e, input);
+  Hands(e, input);
+}
+
+void SdlInput::Hands(DeviceView& e, InputState& input) {
+  for (const std::string& gate : gatesHeld_) input.hands.erase(gate);
+  gatesHeld_.clear();
+  auto add = [&](ObjectId id, int n) {
+    Button* b = ButtonOf(e, id);
+    if (!b || !b->gate) return;
+    const std::string& name = e.Resolve(id)->name;
+    input.hands[name] += n;
+    gatesHeld_.insert(name);
+  };
+  for (const auto& [id, p] : pointers_)
+    if (p.pressed.generation != 0) add(p.pressed, 1);
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  if (keys[SDL_SCANCODE_LSHIFT] && keys[SDL_SCANCODE_RSHIFT])
+    for (const ButtonSpot& spot : view_.buttons()) add(spot.object, 2);
 }
 
 }  // namespace pradera

@@ -2,7 +2,8 @@
 // Input of window runs: keys, mouse, touch and game controllers into the frame's InputState.
 // A press on a UI button (as last drawn) presses it and a release over the same button clicks
 // it; other taps go to the engine as world taps. Every finger is a pointer of its own, so two
-// thumbs can steer and drive at once; the world hears one tap at a time. Touches reach us once:
+// thumbs can steer and drive at once; the world hears one tap at a time. The fingers on a parents'
+// gate are its hands, and both Shift keys held together are two more on each shown gate. Touches reach us once:
 // SDL's mouse events made from touches are ignored.
 #include <climits>
 #include <cstdint>
@@ -18,8 +19,7 @@ struct _SDL_GameController;
 namespace pradera {
 
 struct InputOptions {
-  bool kiosk = false;            // quitting needs a long press: no accidental exits
-  float kioskHoldSeconds = 2.0f;
+  bool kiosk = false;  // the window's close does nothing: a kiosk is left through the gate
 };
 
 class SdlInput : public InputDevice {
@@ -50,23 +50,22 @@ class SdlInput : public InputDevice {
  private:
   struct Pointer {
     ObjectId pressed;  // the button it went down on
-    std::uint64_t pressedAt = 0;
     bool worldTap = false;
   };
   const ButtonSpot* ButtonAt(float x, float y) const;
-  bool NeedsLongPress(DeviceView& engine, ObjectId button) const;
   void LetGo(DeviceView& engine, ObjectId button);  // its release, shown or not
   void DropHiddenButtons(DeviceView& engine);
   void Controllers(DeviceView& e, InputState& input);
+  void Hands(DeviceView& e, InputState& input);
 
   const SceneView& view_;
   InputOptions options_;
   std::map<std::int64_t, Pointer> pointers_;  // those that are down
   bool screenshot_ = false;
   bool contextLost_ = false, background_ = false;
-  std::uint64_t escapeDownAt_ = 0;
   std::map<std::int32_t, _SDL_GameController*> pads_;
   std::set<std::string> mine_;  // drive controls this device holds down
+  std::set<std::string> gatesHeld_;  // gates this device has hands on
 };
 
 }  // namespace pradera

@@ -1,0 +1,109 @@
+#include "engine/physics/driving_help.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game.h"
+#include "platform/navigation.h"
+
+namespace pradera {
+namespace {
+
+const char* const kFlowerTags[] = {"flor1", "flor2", "flor3", "flor4"};
+const char* const kChaserTags[] = {"toro", "toro_solo"};
+constexpr float kRepick = 0.5f;       // seconds between looks for a nearer flower
+constexpr float kGiveUp = 8;          // seconds without getting a metre closer: try another
+constexpr float kSkipFor = 20;        // seconds a flower given up is left alone
+constexpr float kLead = 6;            // the guide waits this far ahead
+constexpr float kLost = 14;           // further than this, the guide comes back to the vehicle
+constexpr float kDeadZone = 5;        // degrees off the aim left unsteered, so it does not weave
+constexpr float kSharpTurn = 55;      // degrees: ease off to take it
+constexpr float kChaserWatch = 9;     // metres
+constexpr float kChaserBrake = 5;
+
+float Flat(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
+
+bool Alive(const GameObject& o) { return o.IsSet() && o.activeInHierarchy(); }
+
+}  // namespace
+
+void DrivingHelp::PickFlower(Game& game, Vec3 from) {
+  GameObject best;
+  float bestDistance = 0;
+  for (const char* tag : kFlowerTags)
+    for (const GameObject& f : game.FindAllWithTag(tag)) {
+      if (std::find(skipped_.begin(), skipped_.end(), f) != skipped_.end()) continue;
+      const float d = Flat(f.transform().position(), from);
+      if (!best.IsSet() || d < bestDistance) best = f, bestDistance = d;
+    }
+  if (best != flower_) {
+    flower_ = best;
+    closest_ = bestDistance;
+    sinceCloser_ = 0;
+  }
+}
+
+// Where to head: the guide on its way to the flower, or the flower itself once it is near.
+Vec3 DrivingHelp::Aim(Game& game, GameObject vehicle) {
+  const Vec3 at = vehicle.transform().position();
+  const Vec3 flower = flower_.transform().position();
+  if (!lookedForGuide_) {
+    guide_ = game.Find(kGuide);
+    lookedForGuide_ = true;
+  }
+  auto* agent = guide_.IsSet() ? guide_.TryGet<NavMeshAgent>() : nullptr;
+  if (!agent || Flat(flower, at) < 4) return flower;
+  if (!agent->enabled() || Flat(guide_.transform().position(), at) > kLost) {
+    agent->SetEnabled(true);
+    agent->Warp(at);
+  }
+  if (!agent->hasDestination() || Flat(agent->destination(), flower) > 0.5f) agent->SetDestination(flower);
+  const float ahead = Flat(guide_.transform().position(), at);
+  agent->isStopped = ahead > kLead;
+  return ahead > 1.5f ? guide_.transform().position() : flower;
+}
+
+physics::DriveControls DrivingHelp::Controls(Game& game, GameObject vehicle, physics::DriveControls held, float speed,
+                                             float dt) {
+  if (!held.forward || held.left || held.right || held.back) return held;  // the child drives
+  const Vec3 at = vehicle.transform().position();
+  skippedFor_ += dt;
+  if (skippedFor_ > kSkipFor) skipped_.clear(), skippedFor_ = 0;
+  sincePick_ += dt;
+  if (!Alive(flower_) || sincePick_ >= kRepick) {
+    sincePick_ = 0;
+    PickFlower(game, at);
+  }
+  if (!Alive(flower_)) return held;
+  const float d = Flat(flower_.transform().position(), at);
+  sinceCloser_ += dt;
+  if (d < closest_ - 1) closest_ = d, sinceCloser_ = 0;
+  if (sinceCloser_ > kGiveUp) {
+    skipped_.push_back(flower_);
+    flower_ = {};
+    return held;
+  }
+
+  const Vec3 aim = Aim(game, vehicle) - at;
+  const Vec3 fwd = vehicle.transform().forward(), right = vehicle.transform().right();
+  float angle = glm::degrees(std::atan2(glm::dot(aim, right), glm::dot(aim, fwd)));
+  bool brake = false;
+  // A chaser ahead: turn away from it, and stop short of it.
+  for (const char* tag : kChaserTags)
+    for (const GameObject& c : game.FindAllWithTag(tag)) {
+      const Vec3 to = c.transform().position() - at;
+      const float dist = Flat(c.transform().position(), at);
+      if (dist > kChaserWatch || dist < 0.01f) continue;
+      const float side = glm::dot(to, right), front = glm::dot(to, fwd) / dist;
+      if (front < 0.3f) continue;
+      angle = side > 0 ? -90.0f : 90.0f;
+      brake = brake || dist < kChaserBrake;
+    }
+  physics::DriveControls out;
+  out.right = angle > kDeadZone;
+  out.left = angle < -kDeadZone;
+  out.forward = !brake && (std::abs(angle) < kSharpTurn || speed < 2.5f);
+  return out;
+}
+
+}  // namespace pradera
