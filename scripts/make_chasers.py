@@ -9,6 +9,7 @@ The clips pose the parts below "Modelo" only, as the navigation moves the chaser
 Run it again after changing it: python3 scripts/make_chasers.py
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -38,37 +39,53 @@ def eye(name, pos, size):
         part("Brillo", "sphere_low", [0.14, 0.18, 0.48], [0.22, 0.22, 0.12], "#ffffff")])
 
 
-BROWN, CREAM, PINK, DARK, HORN = "#9a6440", "#f3d9b1", "#f5a8a0", "#4a3428", "#fff4d6"
+def dark_eye(name, pos):
+    """The parade bull's eye: a dark ball with a shine."""
+    return part(name, "sphere", pos, [BULL_EYE] * 3, "#222222", children=[
+        part("Brillo", "sphere_low", [0, 0.25, 0.3], [0.35, 0.35, 0.35], "#ffffff")])
+
+
 GREEN, BELLY, SPIKE = "#74c655", "#f7eab0", "#ff9f43"
+# The parade bull's own colours.
+BULL, SNOUT, NOSE, HOOF, TUFT, GOLD, HORN = "#3a2418", "#6b4030", "#201010", "#2a1a12", "#3a2a20", "#f2c230", "#f4ecd4"
+BULL_EYE = 0.3
 
 
 def bull():
+    """The parade's bull grown to chasing size: dark brown with a hump, cream bent horns, a gold
+    ring in its nose and legs that taper to a slim shin over a hoof."""
     legs = []
     for i, (x, z) in enumerate([(0.5, 0.75), (-0.5, 0.75), (0.5, -0.75), (-0.5, -0.75)]):
         legs.append(group(f"Pata{i + 1}", [x, 0.85, z], [
-            part("Pierna", "cylinder_medium", [0, -0.35, 0], [0.38, 0.35, 0.38], BROWN),
-            part("Pezuna", "sphere_medium", [0, -0.72, 0.05], [0.46, 0.26, 0.52], DARK)]))
+            part("Muslo", "cone_medium", [0, -0.2, 0], [0.5, 0.5, 0.5], BULL, rot=[180, 0, 0]),
+            part("Pierna", "cylinder_medium", [0, -0.51, 0], [0.24, 0.21, 0.24], BULL),
+            part("Pezuna", "cylinder_medium", [0, -0.78, 0.03], [0.34, 0.07, 0.38], HOOF)]))
+    ring = [part(f"Cuenta{i}", "sphere_low", [round(0.12 * math.sin(a), 3), round(0.12 - 0.12 * math.cos(a), 3), 0],
+                 [0.07, 0.07, 0.07], GOLD) for i, a in ((i, i * math.pi / 6) for i in range(12))]
+
+    def horn(name, side):
+        return group(name, [0.26 * side, 0.47, -0.06], [
+            part("Base", "capsule", [0, 0.16, 0], [0.2, 0.2, 0.2], HORN),
+            group("Curva", [0, 0.33, 0], [part("Punta", "cone_medium", [0, 0.11, 0], [0.17, 0.28, 0.17], HORN)],
+                  rot=[0, 0, 60 * side])], rot=[0, 0, -72 * side])
+
     head = group("Cabeza", [0, 1.95, 1.3], [
-        part("Craneo", "sphere", [0, 0, 0], [1.15, 1.0, 1.05], BROWN),
-        part("Hocico", "sphere_medium", [0, -0.24, 0.45], [0.85, 0.52, 0.5], PINK),
-        part("NarizI", "sphere_low", [-0.16, -0.2, 0.7], [0.12, 0.1, 0.06], DARK),
-        part("NarizD", "sphere_low", [0.16, -0.2, 0.7], [0.12, 0.1, 0.06], DARK),
-        eye("OjoI", [-0.25, 0.2, 0.38], 0.42),
-        eye("OjoD", [0.25, 0.2, 0.38], 0.42),
-        part("CejaI", "box", [-0.26, 0.47, 0.42], [0.3, 0.07, 0.08], DARK, rot=[0, 0, -14]),
-        part("CejaD", "box", [0.26, 0.47, 0.42], [0.3, 0.07, 0.08], DARK, rot=[0, 0, 14]),
-        part("CuernoI", "cone_medium", [-0.55, 0.38, 0], [0.24, 0.55, 0.24], HORN, rot=[0, 0, 55]),
-        part("CuernoD", "cone_medium", [0.55, 0.38, 0], [0.24, 0.55, 0.24], HORN, rot=[0, 0, -55]),
-        part("OrejaI", "sphere_medium", [-0.6, 0.12, -0.15], [0.4, 0.16, 0.25], PINK),
-        part("OrejaD", "sphere_medium", [0.6, 0.12, -0.15], [0.4, 0.16, 0.25], PINK),
-        part("Mechon", "sphere_low", [0, 0.5, 0.05], [0.35, 0.2, 0.3], DARK)])
+        part("Craneo", "sphere", [0, 0, 0], [1.15, 1.08, 1.15], BULL),
+        part("Hocico", "sphere_medium", [0, -0.22, 0.5], [0.72, 0.52, 0.52], SNOUT),
+        part("NarizI", "sphere_low", [-0.13, -0.14, 0.75], [0.12, 0.1, 0.06], NOSE),
+        part("NarizD", "sphere_low", [0.13, -0.14, 0.75], [0.12, 0.1, 0.06], NOSE),
+        group("Aro", [0, -0.5, 0.74], ring),
+        dark_eye("OjoI", [-0.29, 0.14, 0.45]),
+        dark_eye("OjoD", [0.29, 0.14, 0.45]),
+        horn("CuernoI", -1), horn("CuernoD", 1),
+        part("OrejaI", "sphere_medium", [-0.63, 0.17, -0.06], [0.63, 0.18, 0.32], BULL, rot=[0, 0, -20]),
+        part("OrejaD", "sphere_medium", [0.63, 0.17, -0.06], [0.63, 0.18, 0.32], BULL, rot=[0, 0, 20])])
     tail = group("Cola", [0, 1.55, -1.15], [
-        part("Rabo", "cylinder_low", [0, -0.3, -0.1], [0.1, 0.3, 0.1], BROWN, rot=[-20, 0, 0]),
-        part("Borla", "sphere_low", [0, -0.62, -0.22], [0.25, 0.3, 0.25], DARK)])
+        part("Rabo", "cylinder_low", [0, -0.3, -0.1], [0.1, 0.3, 0.1], BULL, rot=[-20, 0, 0]),
+        part("Borla", "sphere_low", [0, -0.62, -0.22], [0.25, 0.3, 0.25], TUFT)])
     model = group("Modelo", [0, 0, 0], [
-        part("Cuerpo", "sphere", [0, 1.35, 0], [1.65, 1.35, 2.45], BROWN),
-        part("Panza", "sphere", [0, 1.1, 0.05], [1.25, 0.95, 1.9], CREAM),
-        part("Mancha", "sphere_medium", [0.55, 1.6, -0.4], [0.6, 0.5, 0.7], CREAM),
+        part("Cuerpo", "capsule", [0, 1.4, 0], [1.5, 1.2, 1.35], BULL, rot=[90, 0, 0]),
+        part("Joroba", "sphere", [0, 1.95, 0.5], [1.25, 1.05, 1.25], BULL),
         head, tail] + legs)
     return model
 
@@ -154,7 +171,7 @@ def clips_bull():
         "parado": {"length": 2.4, "loop": True, "tracks": [
             track("Modelo", [0, 1.2, 2.4], scales=[[1, 1, 1], [1.03, 0.98, 1.03], [1, 1, 1]]),
             track("Modelo/Cabeza", [0, 0.6, 1.2, 1.8, 2.4], eulers=[[0, 0, 0], [0, 18, 6], [0, 0, 0], [0, -18, -6], [0, 0, 0]]),
-            tail(2.4)] + blink(eyes, 0.42, 2.4, 1.5)},
+            tail(2.4)] + blink(eyes, BULL_EYE, 2.4, 1.5)},
         "gana": {"length": 1.6, "loop": False, "tracks": [
             track("Modelo", [0, 0.2, 0.4, 0.6, 0.8, 1.2, 1.6], positions=[[0, 0, 0], [0, 0.9, 0], [0, 0, 0], [0, 0.9, 0], [0, 0, 0], [0, 0.5, 0], [0, 0, 0]],
                   eulers=[[0, 0, 0], [0, 90, 0], [0, 180, 0], [0, 270, 0], [0, 360, 0], [0, 360, 0], [0, 360, 0]]),
@@ -174,7 +191,8 @@ def clips_trex():
         "corre_ataca": {"length": 1.0, "loop": False, "tracks": waddle(1.0, 12, 0.35, legs, 40, [
             track("Modelo/Cabeza", [0, 0.25, 0.75, 1.0], eulers=[[0, 0, 0], [20, 0, 0], [20, 0, 0], [0, 0, 0]]),
             jaw([0, 0.25, 0.75, 1.0], [0, 28, 28, 0]), tail(1.0)] + arms(1.0))},
-        "ataca": {"length": 0.8, "loop": False, "tracks": [
+        "ataca": {"comment": "The bite; at its end the T-rex has won: its roar and victory dance",
+                  "length": 0.8, "loop": False, "events": [{"time": 0.8, "method": "AnimTrex"}], "tracks": [
             track("Modelo/Cabeza", [0, 0.2, 0.4, 0.6, 0.8], positions=[[0, 3.75, 1.1], [0, 3.6, 1.5], [0, 3.75, 1.1], [0, 3.6, 1.5], [0, 3.75, 1.1]],
                   eulers=[[0, 0, 0], [18, 0, 0], [0, 0, 0], [18, 0, 0], [0, 0, 0]]),
             jaw([0, 0.15, 0.25, 0.35, 0.45, 0.55, 0.8], [0, 32, 0, 32, 0, 20, 0])] + arms(0.8)},
@@ -228,7 +246,7 @@ def write(path, data):
 
 
 def main():
-    write("templates/toro_persigue.json", {"comment": "The chasing bull: round, brown, big eyes (made by scripts/make_chasers.py)",
+    write("templates/toro_persigue.json", {"comment": "The chasing bull: the parade's bull at chasing size (made by scripts/make_chasers.py)",
                                            "object": {"name": "toro_persigue", "children": [bull()]}})
     write("templates/trex_persigue.json", {"comment": "The chasing T-rex: green, round, huge eyes, tiny arms (made by scripts/make_chasers.py)",
                                          "object": {"name": "trex_persigue", "children": [trex()]}})
