@@ -15,8 +15,11 @@ def saved_push(t0):
     return f"at {t0:.3f} down forward\nat {t0 + 4:.3f} up forward\n"
 
 
-def out_push(t0, left=0.7, right=1.2):
-    """Left, then right, so the vehicle's corner glances the ball out beside the goal."""
+def out_push(t0, left=0.7, right=1.6):
+    """Left, then right, so the vehicle's corner glances the ball out beside the goal. The turn
+    right sits in the middle of the turns that send it out (1.4 to 1.8 s) on x86-64 and arm64
+    alike; at 1.2 s the ball met the right post and stayed in its net under arm64's fused
+    multiply-adds."""
     return (f"at {t0:.3f} down forward\nat {t0:.3f} down left\nat {t0 + left:.3f} up left\n"
             f"at {t0 + left:.3f} down right\nat {t0 + left + right:.3f} up right\nat {t0 + 4:.3f} up forward\n")
 
