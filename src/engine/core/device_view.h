@@ -15,6 +15,7 @@ namespace pradera {
 class Collider;
 class Component;
 class Trace;
+class UiPops;
 struct Collision;
 
 // One change to the scene, in the order they were made.
@@ -81,6 +82,7 @@ class DeviceView {
   virtual long frame() const = 0;
   virtual const std::string& sceneName() const = 0;
   virtual float deltaTime() const = 0;
+  virtual const UiPops& uiPops() const = 0;  // the interface's pops, as every layout of it sees them
   virtual Material skyMaterial() const = 0;
   virtual Color fogColor() const = 0;
   virtual Color ambient() const = 0;

@@ -62,7 +62,7 @@ void Engine::Boot(const std::string& sceneName) {
 //  6. timed sequences, delayed and repeating calls that are due (each at most once a frame)
 //  7. animation and navigation agents advance
 //  8. after-every-frame handlers
-//  9. render and audio (no devices headless)
+//  9. the interface's pops move on; render and audio (no devices headless)
 // 10. end of frame: removals, then a pending scene load replaces the scene, then the end-of-frame
 //     call (the advertising kit)
 void Engine::Tick(float realDt) {
@@ -104,7 +104,8 @@ void Engine::Tick(float realDt) {
   Walk(  // 8
       lateUpdating_, [this](const PhaseEntry& e) { return e.component->started && Live(e); },
       [this](const PhaseEntry& e) { Guard(*e.component, "LateUpdate", [&] { e.component->LateUpdate(); }); });
-  if (devices_.render) devices_.render->Draw(*this);  // 9
+  uiPops_.Advance(*this, dt_);                        // 9
+  if (devices_.render) devices_.render->Draw(*this);
 
   FreeRemoved();  // 10
   if (pendingLoad_ >= 0) {
@@ -615,6 +616,7 @@ void Engine::UnloadScene() {
   changes_.clear();
   anyRemoved_ = false;
   sky_ = Material();
+  uiPops_.Clear();
 }
 
 void Engine::LoadNow(int index) {

@@ -15,6 +15,7 @@
 #include "engine/core/phase_list.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/trace.h"
+#include "engine/core/ui_pops.h"
 #include "platform/game.h"
 #include "platform/missing.h"
 #include "platform/schema.h"
@@ -144,6 +145,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   int sceneIndex() const override { return sceneIndex_; }
   const std::string& sceneName() const override { return sceneName_; }
   float deltaTime() const override { return dt_; }
+  const UiPops& uiPops() const override { return uiPops_; }
   float time() const override { return static_cast<float>(time_); }
   float timeScale() const override { return timeScale_; }
   void SetTimeScale(float scale) override;
@@ -279,6 +281,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool audioPaused_ = false;
   bool quit_ = false;
   int screenWidth_ = 1280, screenHeight_ = 720;
+  UiPops uiPops_;
   std::string fatal_;
   std::vector<Report> reports_;
   ObjectId pointerDownOn_;

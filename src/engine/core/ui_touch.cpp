@@ -3,29 +3,52 @@
 #include <unordered_map>
 
 #include "engine/core/device_view.h"
+#include "engine/core/ui_pops.h"
 #include "platform/ui.h"
 
 namespace pradera {
 
-void LayOutUi(DeviceView& e, int width, int height,
-              const std::function<void(SceneObject& o, const UiRect& ui, const ScreenRect& r)>& f) {
+namespace {
+
+// Grown by (kx, ky) about the point `about` of the rectangle (0..1 on each side).
+ScreenRect Grown(const ScreenRect& r, float kx, float ky, Vec2 about = {0.5f, 0.5f}) {
+  return {r.x + r.w * (1 - kx) * about.x, r.y + r.h * (1 - ky) * about.y, r.w * kx, r.h * ky};
+}
+
+}  // namespace
+
+void PlaceUi(DeviceView& e, int width, int height, const std::function<void(const UiPlaced&)>& f) {
   const float mm = PixelsPerMm(width, height);
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  std::unordered_map<std::uint32_t, ScreenRect> rects;
-  auto parentRect = [&](const SceneObject& o) {
+  struct Placed {
+    ScreenRect rect;
+    float grow = 1;
+  };
+  std::unordered_map<std::uint32_t, Placed> placed;
+  auto parentOf = [&](const SceneObject& o) -> Placed {
     for (SceneObject* p = e.Resolve(o.parent); p; p = e.Resolve(p->parent))
-      if (auto it = rects.find(p->id.index); it != rects.end()) return it->second;
-    return screen;
+      if (auto it = placed.find(p->id.index); it != placed.end()) return it->second;
+    return {screen, 1};
   };
   for (ObjectId id : e.objects()) {
     SceneObject* o = e.Resolve(id);
     if (!o || o->removed) continue;
     auto* ui = FirstOf<UiRect>(*o);
     if (!ui) continue;
-    const ScreenRect r = Place(*ui, parentRect(*o), mm);
-    rects[id.index] = r;
-    if (e.ActiveInHierarchy(*o)) f(*o, *ui, r);
+    const Placed parent = parentOf(*o);
+    const float pop = e.uiPops().Growth(id), sx = o->localScale.x, sy = o->localScale.y;
+    const ScreenRect r = Grown(Grown(Place(*ui, parent.rect, mm * parent.grow), sx, sy, ui->pivot), pop, pop);
+    const float grow = parent.grow * sx * pop;
+    placed[id.index] = {r, grow};
+    f({*o, *ui, r, grow, e.ActiveInHierarchy(*o)});
   }
+}
+
+void LayOutUi(DeviceView& e, int width, int height,
+              const std::function<void(SceneObject& o, const UiRect& ui, const ScreenRect& r)>& f) {
+  PlaceUi(e, width, height, [&](const UiPlaced& p) {
+    if (p.active) f(p.object, p.ui, p.rect);
+  });
 }
 
 void AddTouchSpot(std::vector<ButtonSpot>& spots, SceneObject& o, const ScreenRect& r, const ScreenRect& screen) {

@@ -1,6 +1,7 @@
 #pragma once
-// Which buttons take touches where, as the interface is laid out on a screen. The window's input
-// and scripted presses hit-test the same way, so a script reaches only what a finger can.
+// Which buttons take touches where, as the interface is laid out on a screen. The drawing, the
+// window's input and scripted presses all take this one layout, grown and popping alike, so a
+// finger, the mouse and a script hit what is drawn, and a script reaches only what a finger can.
 #include <functional>
 #include <vector>
 
@@ -18,8 +19,22 @@ struct ButtonSpot {
   ScreenRect rect;
 };
 
-// Calls `f` for every active object with a UiRect, in creation order, with its rectangle placed
-// in that of its nearest laid-out parent (the screen when none).
+// An element as laid out: its rectangle, and how much it has grown (its scale and pop, and its
+// parents'), so what sits on a growing element grows with it, numbers included.
+struct UiPlaced {
+  SceneObject& object;
+  const UiRect& ui;
+  ScreenRect rect;
+  float grow = 1;
+  bool active = false;  // shown in the scene
+};
+
+// Calls `f` for every object with a UiRect, shown or not, in creation order, with its rectangle
+// placed in that of its nearest laid-out parent (the screen when none) and then grown: by its
+// scale about its pivot (a corner's star grows into the screen), by a pop about its middle.
+void PlaceUi(DeviceView& e, int width, int height, const std::function<void(const UiPlaced&)>& f);
+
+// The same for the active objects only.
 void LayOutUi(DeviceView& e, int width, int height,
               const std::function<void(SceneObject& o, const UiRect& ui, const ScreenRect& r)>& f);
 

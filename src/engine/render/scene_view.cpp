@@ -107,8 +107,6 @@ void SceneView::Gather(DeviceView& e, int width, int height, FrameScene& f) {
     firstSeen_.clear();
     moved_.clear();
     particles_.Clear();
-    texts_.clear();
-    popStart_.clear();
     confetti_.clear();
     big_.clear();
   }
@@ -281,16 +279,6 @@ void SceneView::GatherEdgeArrows(DeviceView& e, Worlds& worlds, FrameScene& f) {
 
 namespace {
 
-// A pop: the rectangle swells and settles back over kPopSeconds.
-constexpr float kPopSeconds = 0.35f;
-
-float PopGrowth(float age) { return age < 0 || age >= kPopSeconds ? 1 : 1 + 0.45f * std::sin(3.14159265f * age / kPopSeconds); }
-
-// Grown by (kx, ky) about the point `about` of the rectangle (0..1 on each side).
-ScreenRect Grown(const ScreenRect& r, float kx, float ky, Vec2 about = {0.5f, 0.5f}) {
-  return {r.x + r.w * (1 - kx) * about.x, r.y + r.h * (1 - ky) * about.y, r.w * kx, r.h * ky};
-}
-
 constexpr float kConfettiSeconds = 1.4f;
 
 Color GaugeColor(float fill, float clock) {
@@ -326,56 +314,21 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
   uiClock_ += e.deltaTime();
   const float mm = PixelsPerMm(width, height);
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  // Each placed rectangle with how much it has grown (its scale and pops, and its parents'), so
-  // what sits on a growing element grows with it, numbers included.
-  struct Placed {
-    ScreenRect rect;
-    float grow = 1;
-  };
-  std::unordered_map<std::uint32_t, Placed> rects;
-  auto parentOf = [&](const SceneObject& o) -> Placed {
-    for (SceneObject* p = e.Resolve(o.parent); p; p = e.Resolve(p->parent)) {
-      auto it = rects.find(p->id.index);
-      if (it != rects.end()) return it->second;
-    }
-    return {screen, 1};
-  };
-  for (ObjectId id : e.objects()) {
-    SceneObject* o = e.Resolve(id);
-    if (!o || o->removed) continue;
-    auto* ui = FirstOf<UiRect>(*o);
-    if (!ui) continue;
+  PlaceUi(e, width, height, [&](const UiPlaced& placed) {
+    SceneObject* o = &placed.object;
+    const UiRect* ui = &placed.ui;
+    const ScreenRect& r = placed.rect;
     auto* image = FirstOf<Image>(*o);
     auto* button = FirstOf<Button>(*o);
     auto* text = FirstOf<Text>(*o);
-    // A label that changes pops, and the picture it sits on pops with it.
-    if (text) {
-      auto [seen, first] = texts_.try_emplace(KeyOf(id), text->text);
-      if (!first && seen->second != text->text) {
-        seen->second = text->text;
-        popStart_[KeyOf(id)] = uiClock_;
-        if (SceneObject* p = e.Resolve(o->parent); p && FirstOf<Image>(*p)) popStart_[KeyOf(p->id)] = uiClock_;
-      }
-    }
-    const Placed parent = parentOf(*o);
-    float pop = 1;
-    if (auto started = popStart_.find(KeyOf(id)); started != popStart_.end()) {
-      pop = PopGrowth(uiClock_ - started->second);
-      if (uiClock_ - started->second >= kPopSeconds) popStart_.erase(started);
-    }
-    // A scale grows the element about its pivot (a corner's star grows into the screen); a pop
-    // swells it about its middle.
-    const float sx = o->localScale.x, sy = o->localScale.y;
-    const ScreenRect r = Grown(Grown(Place(*ui, parent.rect, mm * parent.grow), sx, sy, ui->pivot), pop, pop);
-    const float grow = parent.grow * sx * pop;
-    rects[id.index] = {r, grow};
+    const float sx = o->localScale.x;
     if (image && image->confetti) {
       // Growing past one and a half times its size, it bursts.
-      bool& big = big_[KeyOf(id)];
-      if (sx > 1.5f && !big && e.ActiveInHierarchy(*o)) confetti_.push_back({r.x + r.w / 2, r.y + r.h / 2, uiClock_});
+      bool& big = big_[KeyOf(o->id)];
+      if (sx > 1.5f && !big && placed.active) confetti_.push_back({r.x + r.w / 2, r.y + r.h / 2, uiClock_});
       big = sx > 1.5f;
     }
-    if (!e.ActiveInHierarchy(*o)) continue;
+    if (!placed.active) return;
     AddTouchSpot(buttons_, *o, r, screen);
     ScreenRect shown = r;
     if (button && button->held()) {
@@ -429,10 +382,10 @@ void SceneView::GatherUi(DeviceView& e, int width, int height, FrameScene& f) {
       d.rect = d.clip = shown;
       d.color = text->color;
       d.text = text->text;
-      d.textPx = text->fontSize * mm * grow * (shown.w / std::max(1.0f, r.w));
+      d.textPx = text->fontSize * mm * placed.grow * (shown.w / std::max(1.0f, r.w));
       f.ui.push_back(d);
     }
-  }
+  });
   DrawConfetti(mm, f);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Gathers what the scene shows into a FrameScene: the rules for materials, the sky, the main
-// camera and light, blob shadows, particles, terrains and the UI layout. Input uses the same
-// layout to hit-test buttons, so what a child touches is what was drawn.
+// camera and light, blob shadows, particles, terrains and the UI as laid out (PlaceUi, the layout
+// that scripted presses hit-test too). A finger hits the buttons of the frame last drawn.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -49,9 +49,7 @@ class SceneView {
   long sceneFrame_ = -1;
   ParticleField particles_;
   std::vector<ButtonSpot> buttons_;
-  std::unordered_map<std::uint64_t, std::string> texts_;  // each label's text when last drawn
-  std::unordered_map<std::uint64_t, float> popStart_;     // pops under way, by their start
-  float uiClock_ = 0;                                     // scaled seconds, for pops and pulses
+  float uiClock_ = 0;  // scaled seconds, for pulses
   struct Burst {
     float x, y, start;  // centre, pixels, and when it burst
   };
