@@ -1,6 +1,9 @@
 #include "driving/colisiones.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "driving/botones_ui.h"
 #include "platform/audio.h"
@@ -58,6 +61,7 @@ void Colisiones::TomarRelevo(const Colisiones& from) {
 }
 
 void Colisiones::Start() {
+  Pendientes();
   // Once per scene: the car starts when first switched in, halfway through a drive.
   if (relevo_) return;
   encendido = false;
@@ -115,6 +119,7 @@ void Colisiones::Flor(int colour, GameObject flower) {
   int& count = *counts[i];
   if (count >= 1) {
     --count;
+    Pendientes();
     (*labels[i])->SetText(std::to_string(count));
     Get<AudioSource>().PlayOneShot(flor);
     if (count == 0) {
@@ -126,6 +131,17 @@ void Colisiones::Flor(int colour, GameObject flower) {
   }
   game().Clone(*effects[i], transform().position(), transform().rotation());
   game().Remove(flower);
+}
+
+// The driving help heads only for colours still to pick; a level with none left ends at the next
+// contact, so then any flower will do.
+void Colisiones::Pendientes() {
+  const int counts[4] = {floram, florro, florvi, florbl};
+  std::vector<std::string> tags;
+  for (int i = 0; i < 4; ++i)
+    if (counts[i] > 0) tags.push_back(kTags[i]);
+  if (tags.empty()) tags.assign(std::begin(kTags), std::end(kTags));
+  game().SetHelpTargets(std::move(tags));
 }
 
 void Colisiones::NuevoNivel() {
@@ -149,6 +165,7 @@ void Colisiones::NuevoNivel() {
   florro = numflor2;
   florvi = numflor3;
   florbl = numflor4;
+  Pendientes();
   nivel->SetText(std::to_string(state::Carga::niveles));
   flor1->SetText(std::to_string(floram));
   flor2->SetText(std::to_string(florro));

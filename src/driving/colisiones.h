@@ -49,6 +49,7 @@ class Colisiones : public Component, public state::Colisiones {
  private:
   void Flor(int colour, GameObject flower);
   void NuevoNivel();
+  void Pendientes();  // tells the driving help the colours still to pick
   Sequence CargaNivel();
   Sequence Premios();
   Sequence TexNivelAnim();

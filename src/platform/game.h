@@ -2,6 +2,7 @@
 // Everything the components ask of the engine besides their own objects: scenes, look-ups,
 // clones, time, input, random numbers, render settings, the app and the advertising kit.
 // Components reach it through Component::game().
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ class Game {
   virtual bool NaturalStop() = 0;
   virtual const Preferences& preferences() const = 0;
   virtual void SetPreferences(const Preferences& p) = 0;  // in effect at once, and kept
+  // The tags of what the driving help may head for, as the scene's rules tell it: what is still
+  // worth picking. Unset from each scene load until the rules say; empty: nothing.
+  virtual void SetHelpTargets(std::vector<std::string> tags) = 0;
+  virtual const std::optional<std::vector<std::string>>& helpTargets() const = 0;
 
   // The shared random generator.
   virtual float RandomValue() = 0;               // 0..1, both ends included

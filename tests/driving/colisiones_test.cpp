@@ -135,6 +135,30 @@ TEST_F(RulesTest, AFinishedLevelCompletesAtTheNextContactOfAnyKind) {
   EXPECT_EQ(state::Carga::niveles, 2);
 }
 
+// The driving help is told the colours still to pick as they change; a new level with none
+// ends at the next contact, so then every colour will do.
+TEST_F(RulesTest, TheHelpIsToldTheColoursStillToPick) {
+  using Tags = std::vector<std::string>;
+  EXPECT_EQ(t->helpTargets(), Tags({"flor1", "flor2"})) << "from the start";
+  const struct {
+    const char* flower;
+    Tags targets;
+  } steps[] = {{"F1", {"flor2"}}, {"F1b", {"flor2"}}, {"F3", {"flor2"}}};
+  for (const auto& s : steps) {
+    Contact(s.flower);
+    EXPECT_EQ(t->helpTargets(), s.targets) << s.flower;
+  }
+  Contact("F2");
+  ASSERT_EQ(state::Carga::niveles, 2);
+  const Colisiones& r = rules();
+  const int counts[4] = {r.floram, r.florro, r.florvi, r.florbl};
+  Tags next;
+  for (int i = 0; i < 4; ++i)
+    if (counts[i] > 0) next.push_back("flor" + std::to_string(i + 1));
+  if (next.empty()) next = {"flor1", "flor2", "flor3", "flor4"};
+  EXPECT_EQ(t->helpTargets(), next) << "the new level's";
+}
+
 TEST_F(RulesTest, TheLevelChangesOnlyOnceEveryColourIsCollected) {
   const char* flowers[4] = {"F1", "F2", "F3", "F4"};
   for (int last = 0; last < 4; ++last) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -64,6 +68,53 @@ TEST_F(DrivingHelpTest, TurnsAwayFromABullAheadAndStopsShortOfIt) {
   t.Object("Toro").transform().SetPosition(Vec3(0, 0, -3));
   out = Step(kForward);
   EXPECT_TRUE(out.forward && out.right) << "a bull behind is no reason to stop";
+}
+
+// A yellow flower near on the right, a red one further on the left: the help heads for the
+// nearest flower of a colour still to pick, at once when a colour completes, for none when the
+// rules name none, and not for one the bull stands nearer to.
+TEST(DrivingHelpTargets, HeadsForTheNearestFlowerStillWorthPicking) {
+  const testing::TempContent content{{
+      {"build.json", R"({"scenes": ["campo"]})"},
+      {"scenes/campo.json", R"({"objects": [
+        {"name": "Coche"},
+        {"name": "Amarilla", "tag": "flor1", "position": [8, 0, 10]},
+        {"name": "Roja", "tag": "flor2", "position": [-8, 0, 20]},
+        {"name": "Toro", "tag": "toro", "position": [0, 0, -60]}
+      ]})"}}};
+  const struct Case {
+    const char* what;
+    std::optional<std::vector<std::string>> targets;
+    const char* flower;  // null: none
+    Vec3 bull{0, 0, -60};
+  } cases[] = {
+      {"the rules never said", std::nullopt, "Amarilla"},
+      {"both colours still to pick", std::vector<std::string>{"flor1", "flor2"}, "Amarilla"},
+      {"yellow complete", std::vector<std::string>{"flor2", "flor3"}, "Roja"},
+      {"nothing left to pick", std::vector<std::string>{}, nullptr},
+      {"the bull by the yellow one", std::nullopt, "Roja", {12, 0, 8}},
+      {"the bull by the only one still to pick", std::vector<std::string>{"flor1"}, "Amarilla", {12, 0, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TestEngine t(content.dir());
+    t->Boot(0);
+    t.Object("Toro").transform().SetPosition(c.bull);
+    t.Frames(1);
+    DrivingHelp help;
+    auto step = [&] { return help.Controls(t.engine(), t.Object("Coche"), kForward, 3, 1.0f / 60); };
+    step();  // on its way to the nearest
+    if (c.targets) t->SetHelpTargets(*c.targets);
+    const DriveControls out = step();
+    if (c.flower) {
+      EXPECT_EQ(help.flower(), t.Object(c.flower));
+      EXPECT_EQ(out.right, c.flower == std::string("Amarilla"));
+      EXPECT_EQ(out.left, c.flower == std::string("Roja"));
+    } else {
+      EXPECT_FALSE(help.flower().IsSet());
+      EXPECT_TRUE(out.forward && !out.left && !out.right) << "the child's own forward, unsteered";
+    }
+  }
 }
 
 TEST_F(DrivingHelpTest, WithNoFlowerTheControlsAreTheChilds) {

@@ -617,6 +617,7 @@ void Engine::UnloadScene() {
   anyRemoved_ = false;
   sky_ = Material();
   uiPops_.Clear();
+  helpTargets_.reset();
 }
 
 void Engine::LoadNow(int index) {

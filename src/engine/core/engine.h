@@ -164,6 +164,8 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool NaturalStop() override;
   const Preferences& preferences() const override { return config_.preferences; }
   void SetPreferences(const Preferences& p) override;
+  void SetHelpTargets(std::vector<std::string> tags) override { helpTargets_ = std::move(tags); }
+  const std::optional<std::vector<std::string>>& helpTargets() const override { return helpTargets_; }
   // Where changed preferences go to be kept (the settings file); none: they last this run.
   void KeepPreferencesWith(std::function<void(const Preferences&)> keep) { keepPreferences_ = std::move(keep); }
   double played() const { return played_; }
@@ -282,6 +284,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   bool quit_ = false;
   int screenWidth_ = 1280, screenHeight_ = 720;
   UiPops uiPops_;
+  std::optional<std::vector<std::string>> helpTargets_;
   std::string fatal_;
   std::vector<Report> reports_;
   ObjectId pointerDownOn_;

@@ -25,16 +25,35 @@ float Flat(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); 
 
 bool Alive(const GameObject& o) { return o.IsSet() && o.activeInHierarchy(); }
 
+// The flower tags worth heading for: those the scene's rules name, every colour while they name none.
+std::vector<std::string> Wanted(const Game& game) {
+  if (const auto& targets = game.helpTargets()) return *targets;
+  return {std::begin(kFlowerTags), std::end(kFlowerTags)};
+}
+
+bool IsWanted(const Game& game, const GameObject& flower) {
+  const std::vector<std::string> wanted = Wanted(game);
+  return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& tag) { return flower.CompareTag(tag); });
+}
+
 }  // namespace
 
 void DrivingHelp::PickFlower(Game& game, Vec3 from) {
+  std::vector<Vec3> chasers;
+  for (const char* tag : kChaserTags)
+    for (const GameObject& c : game.FindAllWithTag(tag)) chasers.push_back(c.transform().position());
+  // The nearest flower, but not one a chaser stands nearer to: the way there runs into it.
   GameObject best;
   float bestDistance = 0;
-  for (const char* tag : kFlowerTags)
+  bool bestGuarded = false;
+  for (const std::string& tag : Wanted(game))
     for (const GameObject& f : game.FindAllWithTag(tag)) {
       if (std::find(skipped_.begin(), skipped_.end(), f) != skipped_.end()) continue;
-      const float d = Flat(f.transform().position(), from);
-      if (!best.IsSet() || d < bestDistance) best = f, bestDistance = d;
+      const Vec3 p = f.transform().position();
+      const float d = Flat(p, from);
+      const bool guarded = std::any_of(chasers.begin(), chasers.end(), [&](Vec3 c) { return Flat(p, c) < d; });
+      if (!best.IsSet() || (!guarded && bestGuarded) || (guarded == bestGuarded && d < bestDistance))
+        best = f, bestDistance = d, bestGuarded = guarded;
     }
   if (best != flower_) {
     flower_ = best;
@@ -70,7 +89,8 @@ physics::DriveControls DrivingHelp::Controls(Game& game, GameObject vehicle, phy
   skippedFor_ += dt;
   if (skippedFor_ > kSkipFor) skipped_.clear(), skippedFor_ = 0;
   sincePick_ += dt;
-  if (!Alive(flower_) || sincePick_ >= kRepick) {
+  // A colour just completed is no longer worth the way: another at once.
+  if (!Alive(flower_) || !IsWanted(game, flower_) || sincePick_ >= kRepick) {
     sincePick_ = 0;
     PickFlower(game, at);
   }

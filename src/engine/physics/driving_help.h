@@ -1,8 +1,9 @@
 #pragma once
 // Driving help for the youngest, who can hold one pedal but not yet steer: while only forward is
-// held, the vehicle heads for the nearest flower along the navigation mesh (a guide agent walks
-// the way a little ahead, round hedges, barns and animals), eases off in sharp turns and turns
-// away from a chaser ahead. Any other control held is the child's own driving, at once.
+// held, the vehicle heads for the nearest flower still worth picking (of a colour not yet
+// complete, as the scene's rules tell it) along the navigation mesh (a guide agent walks the way
+// a little ahead, round hedges, barns and animals), eases off in sharp turns and turns away from
+// a chaser ahead. Any other control held is the child's own driving, at once.
 #include <string>
 #include <vector>
 
