@@ -8,8 +8,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/schema.h"
+#include "platform/ui.h"
 #include "support/test_engine.h"
 
 namespace pradera {
@@ -137,6 +139,68 @@ TEST_F(Pointer, FingersOnAGateAreItsHandsAndNeverClickIt) {
   EXPECT_EQ(state.hands.count("Quit"), 0u);
   EXPECT_EQ(counter_->quits, 1) << "lifting the fingers from a gate clicks nothing";
   input.PointerUp(t_.engine(), 0.05f, 0.05f, 3);
+}
+
+// A keyboard whose keys the test holds.
+class Keyboard : public SdlInput {
+ public:
+  using SdlInput::SdlInput;
+  std::set<int> down;
+
+ protected:
+  bool KeyDown(int scancode) const override { return down.count(scancode) != 0; }
+};
+
+// Both Shift keys held together for the whole hold open one gate: the one the mouse points at,
+// else the first shown. One key, another pair, a hold cut short or broken never open it, and
+// two gates never open together (the parents' screen and a kiosk's quit door).
+TEST_F(Pointer, BothShiftKeysHeldLongEnoughOpenOneGate) {
+  using Keys = std::set<int>;
+  const Keys both{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT};
+  struct Step {
+    Keys keys;
+    float seconds;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    int repeat;
+    bool pointAtQuit;
+    int left, quits;  // the two gates' openings
+  } cases[] = {
+      {"left Shift alone", {{{SDL_SCANCODE_LSHIFT}, 6}}, 1, false, 0, 0},
+      {"right Shift alone", {{{SDL_SCANCODE_RSHIFT}, 6}}, 1, false, 0, 0},
+      {"both Ctrl keys", {{{SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL}, 6}}, 1, false, 0, 0},
+      {"both Shift keys let go too soon", {{both, GateHold::kSeconds - 0.3f}, {{}, 1}}, 1, false, 0, 0},
+      {"one Shift lifted now and then", {{both, 2.5f}, {{SDL_SCANCODE_LSHIFT}, 0.1f}}, 4, false, 0, 0},
+      {"both held long enough", {{both, GateHold::kSeconds + 0.3f}, {{}, 0.5f}}, 1, false, 1, 0},
+      {"both held on and on", {{both, 12}}, 1, false, 1, 0},
+      {"both held twice", {{both, GateHold::kSeconds + 0.3f}, {{}, 0.5f}}, 2, false, 2, 0},
+      {"both held, the mouse on the quit door", {{both, GateHold::kSeconds + 0.3f}}, 1, true, 0, 1},
+  };
+  Button& left = t_.Object("Left").Get<Button>();
+  Button& quit = t_.Object("Quit").Get<Button>();
+  left.gate = quit.gate = true;
+  constexpr float kDt = 1.0f / 30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int clicks = counter_->clicks, quits = counter_->quits;
+    Keyboard keyboard(view_, {});
+    keyboard.MouseAt(0.5f, c.pointAtQuit ? 0.98f : 0.5f);
+    for (int r = 0; r < c.repeat; ++r)
+      for (const Step& s : c.steps) {
+        keyboard.down = s.keys;
+        for (int i = 0, n = static_cast<int>(s.seconds / kDt + 0.5f); i < n; ++i) {
+          keyboard.Poll(t_.engine(), t_->input());
+          t_.Frames(1, kDt);
+        }
+      }
+    keyboard.down.clear();
+    keyboard.Poll(t_.engine(), t_->input());
+    t_.Frames(1, kDt);
+    EXPECT_EQ(counter_->clicks - clicks, c.left);
+    EXPECT_EQ(counter_->quits - quits, c.quits);
+  }
 }
 
 // Whatever takes the window away (focus, hiding, the background, a controller unplugged)

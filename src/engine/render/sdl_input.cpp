@@ -21,6 +21,13 @@ Button* ButtonOf(DeviceView& e, ObjectId id) {
   return FirstOf<Button>(*o);
 }
 
+// A mouse position in the window's pixels (y down) as 0..1 from the bottom left.
+std::pair<float, float> InWindow(Uint32 windowId, Sint32 x, Sint32 y) {
+  int w = 1, h = 1;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+  return {static_cast<float>(x) / std::max(1, w), 1.0f - static_cast<float>(y) / std::max(1, h)};
+}
+
 }  // namespace
 
 SdlInput::SdlInput(const SceneView& view, InputOptions options) : view_(view), options_(options) {
@@ -32,6 +39,12 @@ SdlInput::SdlInput(const SceneView& view, InputOptions options) : view_(view), o
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::KeyDown(int scancode) const {
+  int n = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&n);
+  return scancode >= 0 && scancode < n && keys[scancode];
 }
 
 bool SdlInput::TakeScreenshotRequest() { return std::exchange(screenshot_, false); }
@@ -55,6 +68,12 @@ void SdlInput::PointerDown(DeviceView& e, float x, float y, std::int64_t pointer
     if (other.worldTap) return;
   p.worldTap = true;
   e.PointerDown(x, y);
+}
+
+void SdlInput::MouseAt(float x, float y) {
+  mouseSeen_ = true;
+  mouseX_ = x;
+  mouseY_ = y;
 }
 
 void SdlInput::LetGo(DeviceView& e, ObjectId button) {
@@ -120,11 +139,10 @@ void SdlInput::Controllers(DeviceView& e, InputState& input) {
                SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X) ||
                SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerDeadZone;
   }
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  held[0] |= keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A];
-  held[1] |= keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D];
-  held[2] |= keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W];
-  held[3] |= keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S];
+  held[0] |= KeyDown(SDL_SCANCODE_LEFT) || KeyDown(SDL_SCANCODE_A);
+  held[1] |= KeyDown(SDL_SCANCODE_RIGHT) || KeyDown(SDL_SCANCODE_D);
+  held[2] |= KeyDown(SDL_SCANCODE_UP) || KeyDown(SDL_SCANCODE_W);
+  held[3] |= KeyDown(SDL_SCANCODE_DOWN) || KeyDown(SDL_SCANCODE_S);
   // The on-screen pedals: held buttons whose objects are named after a control.
   for (const auto& [id, p] : pointers_)
     if (Button* b = ButtonOf(e, p.pressed); b && b->held())
@@ -182,12 +200,16 @@ void SdlInput::Poll(DeviceView& e, InputState& input) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        SDL_Window* w = SDL_GetWindowFromID(ev.button.windowID);
-        int ww = 1, wh = 1;
-        if (w) SDL_GetWindowSize(w, &ww, &wh);
-        float x = static_cast<float>(ev.button.x) / std::max(1, ww), y = 1.0f - static_cast<float>(ev.button.y) / std::max(1, wh);
+        const auto [x, y] = InWindow(ev.button.windowID, ev.button.x, ev.button.y);
+        MouseAt(x, y);
         if (ev.type == SDL_MOUSEBUTTONDOWN) PointerDown(e, x, y);
         else PointerUp(e, x, y);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        const auto [x, y] = InWindow(ev.motion.windowID, ev.motion.x, ev.motion.y);
+        MouseAt(x, y);
         break;
       }
       case SDL_FINGERDOWN:
@@ -237,9 +259,22 @@ void SdlInput::Hands(DeviceView& e, InputState& input) {
   };
   for (const auto& [id, p] : pointers_)
     if (p.pressed.generation != 0) add(p.pressed, 1);
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  if (keys[SDL_SCANCODE_LSHIFT] && keys[SDL_SCANCODE_RSHIFT])
-    for (const ButtonSpot& spot : view_.buttons()) add(spot.object, 2);
+  if (!KeyDown(SDL_SCANCODE_LSHIFT) || !KeyDown(SDL_SCANCODE_RSHIFT)) return;
+  // The keys hold one gate, never every gate shown: on the menu of a kiosk that would open the
+  // parents' screen and the quit door together, and the game would end.
+  auto isGate = [&](ObjectId id) {
+    const Button* b = ButtonOf(e, id);
+    return b && b->gate;
+  };
+  if (const ButtonSpot* pointed = mouseSeen_ ? ButtonAt(mouseX_, mouseY_) : nullptr; pointed && isGate(pointed->object)) {
+    add(pointed->object, 2);
+    return;
+  }
+  for (const ButtonSpot& spot : view_.buttons())
+    if (isGate(spot.object)) {
+      add(spot.object, 2);
+      return;
+    }
 }
 
 }  // namespace pradera

@@ -3,8 +3,9 @@
 // A press on a UI button (as last drawn) presses it and a release over the same button clicks
 // it; other taps go to the engine as world taps. Every finger is a pointer of its own, so two
 // thumbs can steer and drive at once; the world hears one tap at a time. The fingers on a parents'
-// gate are its hands, and both Shift keys held together are two more on each shown gate. Touches reach us once:
-// SDL's mouse events made from touches are ignored.
+// gate are its hands, and both Shift keys held together are two more on one gate: the one the
+// mouse points at, else the first shown. Touches reach us once: SDL's mouse events made from
+// touches are ignored.
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -42,10 +43,16 @@ class SdlInput : public InputDevice {
   static constexpr std::int64_t kMouse = INT64_MIN;
   void PointerDown(DeviceView& engine, float x, float y, std::int64_t pointer = kMouse);
   void PointerUp(DeviceView& engine, float x, float y, std::int64_t pointer = kMouse);
+  // Where the mouse is, pressed or not.
+  void MouseAt(float x, float y);
   // Lets go of everything this device holds, without a click or a key release: the window lost
   // the focus, was hidden, the app went to the background, or a controller went away. What
   // stays held for real is taken up again from the next event or poll.
   void ReleaseAll(DeviceView& engine, InputState& input);
+
+ protected:
+  // Whether the key (an SDL scancode) is down, as SDL's keyboard state has it; a test holds keys here.
+  virtual bool KeyDown(int scancode) const;
 
  private:
   struct Pointer {
@@ -66,6 +73,8 @@ class SdlInput : public InputDevice {
   std::map<std::int32_t, _SDL_GameController*> pads_;
   std::set<std::string> mine_;  // drive controls this device holds down
   std::set<std::string> gatesHeld_;  // gates this device has hands on
+  bool mouseSeen_ = false;
+  float mouseX_ = 0, mouseY_ = 0;
 };
 
 }  // namespace pradera
