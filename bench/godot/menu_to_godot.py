@@ -284,6 +284,30 @@ class Converter:
                 "objects": roots, "ui": self.ui, "icons": self.icons, "clips": self.clips}
 
 
+def write_project(out, scene, content):
+    """The Godot project's files beside the converted scene, and the game's font for its labels."""
+    os.makedirs(out, exist_ok=True)
+    for f in ("project.godot", "main.tscn", "main.gd", "ui_layer.gd"):
+        shutil.copy(os.path.join(HERE, "project", f), os.path.join(out, f))
+    font = os.path.join(content, "fonts", "digits.ttf")
+    if os.path.exists(font):
+        shutil.copy(font, os.path.join(out, "digits.ttf"))
+    with open(os.path.join(out, "scene.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f)
+
+
+def parse_size(text, tool):
+    """WIDTHxHEIGHT, or None after saying what is wrong."""
+    try:
+        w, h = (int(v) for v in text.split("x"))
+        if w > 0 and h > 0:
+            return w, h
+    except ValueError:
+        pass
+    print(f"{tool}: --size: expected WIDTHxHEIGHT, not '{text}'", file=sys.stderr)
+    return None
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("out", help="the project folder to write (its scene.json is replaced)")
@@ -291,24 +315,16 @@ def main(argv):
     ap.add_argument("--scene", default="menu")
     ap.add_argument("--size", default="1280x720", help="window size the interface is laid out for")
     args = ap.parse_args(argv)
-    try:
-        w, h = (int(v) for v in args.size.split("x"))
-        if w <= 0 or h <= 0:
-            raise ValueError
-    except ValueError:
-        print(f"menu_to_godot: --size: expected WIDTHxHEIGHT, not '{args.size}'", file=sys.stderr)
+    size = parse_size(args.size, "menu_to_godot")
+    if size is None:
         return 2
-    conv = Converter(args.content, (w, h))
+    conv = Converter(args.content, size)
     try:
         scene = conv.scene(args.scene)
     except ContentError as e:
         print(f"menu_to_godot: {e}", file=sys.stderr)
         return 2
-    os.makedirs(args.out, exist_ok=True)
-    for f in ("project.godot", "main.tscn", "main.gd", "ui_layer.gd"):
-        shutil.copy(os.path.join(HERE, "project", f), os.path.join(args.out, f))
-    with open(os.path.join(args.out, "scene.json"), "w", encoding="utf-8") as f:
-        json.dump(scene, f)
+    write_project(args.out, scene, args.content)
     meshes = ", ".join(f"{k} {v}" for k, v in sorted(conv.counts.items()))
     print(f"menu_to_godot: {args.scene}: {sum(conv.counts.values())} meshes ({meshes}), "
           f"{len(conv.ui)} interface items, {len(conv.clips)} clips -> {args.out}")
