@@ -123,6 +123,12 @@ def convert(record, file, content):
         for key in out["gone"]:
             alive.pop(key, None)
         out["gone"] = [str(k) for k in out["gone"]]
+        if "quads" in frame:
+            out["quads"] = []
+            for j, q in enumerate(field(frame, "quads", where)):
+                if len(q) != 13:
+                    raise ContentError(f"{where}.quads[{j}]: expected a centre, two half sides and a colour, 13 numbers")
+                out["quads"].append([v * (-1 if k in (2, 5, 8) else 1) for k, v in enumerate(q)])
         if "ui" in frame:
             out["ui"] = frame["ui"]
             for j, u in enumerate(frame["ui"]):

@@ -101,8 +101,9 @@ class Recorder {
     last_ = std::move(now);
     frame["items"] = std::move(changed);
     if (!gone.empty()) frame["gone"] = std::move(gone);
-    json ui = Ui(f);
+    json ui = Ui(f), quads = WorldQuads(f);
     if (ui != lastUi_) frame["ui"] = lastUi_ = std::move(ui);
+    if (quads != lastQuads_) frame["quads"] = lastQuads_ = std::move(quads);
     frames_.push_back(std::move(frame));
   }
 
@@ -184,6 +185,22 @@ class Recorder {
     return it->second;
   }
 
+  // Blob shadows and particles as the renderer lays them out: a centre, two half sides and a
+  // colour, each a soft round spot.
+  static json WorldQuads(const FrameScene& f) {
+    json out = json::array();
+    auto quad = [&out](Vec3 o, Vec3 a, Vec3 b, Color c) {
+      json q = Vec(o);
+      for (const json& part : {Vec(a), Vec(b), ColourOf(c)}) q.insert(q.end(), part.begin(), part.end());
+      out.push_back(std::move(q));
+    };
+    for (const BlobShadow& s : f.shadows)
+      quad(s.centre + Vec3(0, 0.02f, 0), Vec3(s.radius, 0, 0), Vec3(0, 0, s.radius), {0.05f, 0.08f, 0.1f, s.strength});
+    const Vec3 right(f.view[0][0], f.view[1][0], f.view[2][0]), up(f.view[0][1], f.view[1][1], f.view[2][1]);
+    for (const Billboard& b : f.particles) quad(b.position, right * (b.size * 0.5f), up * (b.size * 0.5f), b.color);
+    return out;
+  }
+
   // The interface as the other engine draws it: rectangles from the top left.
   json Ui(const FrameScene& f) const {
     json out = json::array();
@@ -204,7 +221,7 @@ class Recorder {
   int width_, height_;
   SceneView view_;
   json setting_, meshes_ = json::array(), looks_ = json::array(), textures_ = json::array(), frames_ = json::array();
-  json lastUi_;
+  json lastUi_, lastQuads_;
   std::map<const MeshData*, int> meshIndex_;
   std::map<const TextureData*, int> textureIndex_;
   std::unordered_map<std::uint64_t, json> last_;

@@ -15,6 +15,7 @@ var bodies = {}
 var camera = null
 var array_meshes = []
 var looks = []
+var spots = null
 
 
 func _ready():
@@ -280,6 +281,17 @@ func make_ground(t):
 	return ground
 
 
+# Blob shadows and particles: soft round spots, blended over the world and writing no depth.
+const SPOT = """
+shader_type spatial;
+render_mode unshaded, depth_draw_never, cull_disabled, blend_mix;
+void fragment() {
+	ALBEDO = COLOR.rgb;
+	ALPHA = COLOR.a * (1.0 - smoothstep(0.2, 1.0, length(UV * 2.0 - 1.0)));
+}
+"""
+
+
 func make_recorded(s):
 	for m in s["meshes"]:
 		array_meshes.append(array_mesh(m))
@@ -307,6 +319,31 @@ func make_recorded(s):
 	camera = Camera.new()
 	camera.current = true
 	add_child(camera)
+	spots = ImmediateGeometry.new()
+	spots.material_override = ShaderMaterial.new()
+	spots.material_override.shader = Shader.new()
+	spots.material_override.shader.code = SPOT
+	spots.cast_shadow = GeometryInstance.SHADOW_CASTING_SETTING_OFF
+	add_child(spots)
+
+
+# The world's quads laid out again, as the game's renderer does each frame.
+func draw_spots(quads):
+	spots.clear()
+	if quads.empty():
+		return
+	spots.begin(Mesh.PRIMITIVE_TRIANGLES)
+	for q in quads:
+		var o = Vector3(q[0], q[1], q[2])
+		var a = Vector3(q[3], q[4], q[5])
+		var b = Vector3(q[6], q[7], q[8])
+		var corners = [o - a - b, o + a - b, o + a + b, o - a + b]
+		var uvs = [Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)]
+		spots.set_color(Color(q[9], q[10], q[11], q[12]))
+		for i in [0, 1, 2, 0, 2, 3]:
+			spots.set_uv(uvs[i])
+			spots.add_vertex(corners[i])
+	spots.end()
 
 
 func play(f):
@@ -329,6 +366,8 @@ func play(f):
 		body.mesh = array_meshes[it[1]]
 		body.material_override = looks[it[2]]
 		body.transform = transform_of(it[3])
+	if f.has("quads"):
+		draw_spots(f["quads"])
 	if f.has("ui"):
 		ui_layer.items = f["ui"]
 		ui_layer.update()
