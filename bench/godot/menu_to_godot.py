@@ -296,18 +296,6 @@ def write_project(out, scene, content):
         json.dump(scene, f)
 
 
-def parse_size(text, tool):
-    """WIDTHxHEIGHT, or None after saying what is wrong."""
-    try:
-        w, h = (int(v) for v in text.split("x"))
-        if w > 0 and h > 0:
-            return w, h
-    except ValueError:
-        pass
-    print(f"{tool}: --size: expected WIDTHxHEIGHT, not '{text}'", file=sys.stderr)
-    return None
-
-
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("out", help="the project folder to write (its scene.json is replaced)")
@@ -315,10 +303,14 @@ def main(argv):
     ap.add_argument("--scene", default="menu")
     ap.add_argument("--size", default="1280x720", help="window size the interface is laid out for")
     args = ap.parse_args(argv)
-    size = parse_size(args.size, "menu_to_godot")
-    if size is None:
+    try:
+        w, h = (int(v) for v in args.size.split("x"))
+        if w <= 0 or h <= 0:
+            raise ValueError
+    except ValueError:
+        print(f"menu_to_godot: --size: expected WIDTHxHEIGHT, not '{args.size}'", file=sys.stderr)
         return 2
-    conv = Converter(args.content, size)
+    conv = Converter(args.content, (w, h))
     try:
         scene = conv.scene(args.scene)
     except ContentError as e:

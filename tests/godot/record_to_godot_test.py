@@ -103,9 +103,12 @@ class Playback(unittest.TestCase):
         files = {"icons/flor.json": {"view": [10, 10], "shapes": [{"circle": [5, 5, 4], "fill": "#ffcc00"}]}}
         body = matrix((0, 0, 0), (1, 2, 3))
         ui = [{"kind": "icon", "icon": "flor", "rect": [0, 0, 10, 10], "color": [1, 1, 1, 1]}]
-        frames = [{"camera": CAMERA, "items": [[7, 0, 0, body], [8, 0, 0, body]], "ui": ui},
+        spot = [1, 2, 3, 0.5, 0, 0, 0, 0, 0.5, 0, 0, 0, 0.4]
+        frames = [{"camera": CAMERA, "items": [[7, 0, 0, body], [8, 0, 0, body]], "ui": ui, "quads": [spot]},
                   {"camera": CAMERA, "items": [], "gone": [7]}]
         scene, counts = convert(recording(frames), files)
+        self.assertEqual(scene["frames"][0]["quads"], [[1, 2, -3, 0.5, 0, 0, 0, 0, -0.5, 0, 0, 0, 0.4]])
+        self.assertNotIn("quads", scene["frames"][1])  # unchanged: drawn as before
         self.assertEqual([i[0] for i in scene["frames"][0]["items"]], ["7", "8"])
         self.assertEqual(scene["frames"][0]["items"][0][3][9:], [1, 2, -3])
         self.assertEqual(scene["frames"][1]["gone"], ["7"])
@@ -124,6 +127,7 @@ class BadRecordings(unittest.TestCase):
              "rec.json: meshes[0] (tri): the triangles' indices"),
             ("item of no mesh", recording([frame, {"camera": CAMERA, "items": [[1, 4, 0, [0] * 12]]}]),
              "rec.json: frames[1].items[0]: expected [body, mesh, look, 12 numbers]"),
+            ("short quad", recording([dict(frame, quads=[[0] * 12])]), "rec.json: frames[0].quads[0]: expected a centre"),
             ("frame without a camera", recording([{"items": []}]), "rec.json: frames[0]: no \"camera\""),
             ("texture not RGBA", recording([frame], textures=[{"size": 2, "rgba": "AAAA"}]),
              "rec.json: textures[0]: 3 bytes for 2 by 2 RGBA"),
