@@ -74,7 +74,7 @@ class Recorder {
     FrameScene f;
     view_.Gather(e, width_, height_, f);
     if (frames_.empty()) Setting(f);
-    json frame = {{"camera", Camera(f)}};
+    json frame = {{"camera", CameraOf(f)}};
     // Gather keeps the scene's order; the same walk names each drawn body.
     std::vector<std::uint64_t> keys;
     for (ObjectId id : e.objects()) {
@@ -141,7 +141,7 @@ class Recorder {
                            {"detail", Base64(bake.detail)}};
   }
 
-  json Camera(const FrameScene& f) const {
+  json CameraOf(const FrameScene& f) const {
     const glm::mat4 world = glm::inverse(f.view);
     // The view matrix turns the scene's left-handed frame into GL's; its inverse's third
     // column is the camera's backward axis there, so the forward axis is its negative.
