@@ -116,7 +116,8 @@ def convert(record, file, content):
                           "fov": cam.get("fov", 60), "near": cam.get("near", 0.1), "far": cam.get("far", 1000)},
                "items": [], "gone": frame.get("gone", [])}
         for j, item in enumerate(field(frame, "items", where)):
-            if len(item) != 4 or not 0 <= item[1] < len(meshes) or not 0 <= item[2] < len(looks) or len(item[3]) != 12:
+            if (not isinstance(item, list) or len(item) != 4 or not all(isinstance(k, int) for k in item[1:3])
+                    or not 0 <= item[1] < len(meshes) or not 0 <= item[2] < len(looks) or len(item[3]) != 12):
                 raise ContentError(f"{where}.items[{j}]: expected [body, mesh, look, 12 numbers]")
             out["items"].append([str(item[0]), item[1], item[2], mirror_matrix(item[3])])
             alive[item[0]] = item[1]
@@ -126,7 +127,7 @@ def convert(record, file, content):
         if "quads" in frame:
             out["quads"] = []
             for j, q in enumerate(field(frame, "quads", where)):
-                if len(q) != 13:
+                if not isinstance(q, list) or len(q) != 13:
                     raise ContentError(f"{where}.quads[{j}]: expected a centre, two half sides and a colour, 13 numbers")
                 out["quads"].append([v * (-1 if k in (2, 5, 8) else 1) for k, v in enumerate(q)])
         if "ui" in frame:
@@ -160,6 +161,11 @@ def main(argv):
         scene, counts = convert(load_json(args.record), args.record, args.content)
     except ContentError as e:
         print(f"record_to_godot: {e}", file=sys.stderr)
+        return 2
+    except (TypeError, KeyError, IndexError, AttributeError) as e:
+        # A field of the wrong kind deeper than the checks above look.
+        print(f"record_to_godot: {args.record}: not a recording as scene_record writes them ({type(e).__name__}: {e})",
+              file=sys.stderr)
         return 2
     write_project(args.out, scene, args.content)
     print(f"record_to_godot: {counts['frames']} frames; at the last, {counts['bodies']} bodies and the terrain, "

@@ -128,6 +128,7 @@ class BadRecordings(unittest.TestCase):
             ("item of no mesh", recording([frame, {"camera": CAMERA, "items": [[1, 4, 0, [0] * 12]]}]),
              "rec.json: frames[1].items[0]: expected [body, mesh, look, 12 numbers]"),
             ("short quad", recording([dict(frame, quads=[[0] * 12])]), "rec.json: frames[0].quads[0]: expected a centre"),
+            ("item not a list", recording([{"camera": CAMERA, "items": [5]}]), "rec.json: frames[0].items[0]: expected"),
             ("frame without a camera", recording([{"items": []}]), "rec.json: frames[0]: no \"camera\""),
             ("texture not RGBA", recording([frame], textures=[{"size": 2, "rgba": "AAAA"}]),
              "rec.json: textures[0]: 3 bytes for 2 by 2 RGBA"),
