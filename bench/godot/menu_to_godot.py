@@ -284,6 +284,18 @@ class Converter:
                 "objects": roots, "ui": self.ui, "icons": self.icons, "clips": self.clips}
 
 
+def write_project(out, scene, content):
+    """The Godot project's files beside the converted scene, and the game's font for its labels."""
+    os.makedirs(out, exist_ok=True)
+    for f in ("project.godot", "main.tscn", "main.gd", "ui_layer.gd"):
+        shutil.copy(os.path.join(HERE, "project", f), os.path.join(out, f))
+    font = os.path.join(content, "fonts", "digits.ttf")
+    if os.path.exists(font):
+        shutil.copy(font, os.path.join(out, "digits.ttf"))
+    with open(os.path.join(out, "scene.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f)
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("out", help="the project folder to write (its scene.json is replaced)")
@@ -304,11 +316,7 @@ def main(argv):
     except ContentError as e:
         print(f"menu_to_godot: {e}", file=sys.stderr)
         return 2
-    os.makedirs(args.out, exist_ok=True)
-    for f in ("project.godot", "main.tscn", "main.gd", "ui_layer.gd"):
-        shutil.copy(os.path.join(HERE, "project", f), os.path.join(args.out, f))
-    with open(os.path.join(args.out, "scene.json"), "w", encoding="utf-8") as f:
-        json.dump(scene, f)
+    write_project(args.out, scene, args.content)
     meshes = ", ".join(f"{k} {v}" for k, v in sorted(conv.counts.items()))
     print(f"menu_to_godot: {args.scene}: {sum(conv.counts.values())} meshes ({meshes}), "
           f"{len(conv.ui)} interface items, {len(conv.clips)} clips -> {args.out}")

@@ -4,6 +4,7 @@ extends Control
 
 var items = []
 var icons = {}
+var fonts = {}
 
 
 func _draw():
@@ -15,7 +16,23 @@ func _draw():
 			"icon":
 				draw_icon(icons[it["icon"]], r, colour(it["color"]))
 			"label":
-				draw_string(get_font("font"), r.position + Vector2(0, r.size.y * 0.6), it["text"], colour(it["color"]))
+				draw_label(r, it["text"], it["px"], colour(it["color"]))
+
+
+# The game's own font at the label's height when the project has it, centred in its rectangle.
+func draw_label(r, text, px, c):
+	var size = int(round(px))
+	if not fonts.has(size):
+		var font = get_font("font")
+		if File.new().file_exists("res://digits.ttf"):
+			font = DynamicFont.new()
+			font.font_data = DynamicFontData.new()
+			font.font_data.font_path = "res://digits.ttf"
+			font.size = max(1, size)
+		fonts[size] = font
+	var f = fonts[size]
+	var w = f.get_string_size(text).x
+	draw_string(f, r.position + Vector2((r.size.x - w) * 0.5, (r.size.y + f.get_ascent() - f.get_descent()) * 0.5), text, c)
 
 
 func colour(c):
