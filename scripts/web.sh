@@ -13,7 +13,7 @@ export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module
 jobs="${PRADERA_WEB_JOBS:-6}"
 
 need=()
-for p in emscripten dpkg-dev curl; do  # dpkg-dev brings patch
+for p in emscripten dpkg-dev curl wabt; do  # dpkg-dev brings patch, wabt wasm-objdump
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 src_list=/etc/apt/sources.list.d/pradera-web-src.sources
@@ -145,6 +145,10 @@ if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "PRADERA_WEB_PREFIX_USED:INTER
 fi
 cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -- -j "$jobs"
+# The only tail calls in the code are a sequence resuming the one it awaited, through a function
+# pointer: a direct one is the compiler's own, which can read an argument from a freed frame.
+direct=$(wasm-objdump -d build-web/pradera.wasm | grep -c '| return_call ' || true)
+[ "$direct" -eq 0 ] || { echo "web: build-web/pradera.wasm makes $direct direct tail calls (see cmake/web.cmake)" >&2; exit 1; }
 # Each file precompressed beside itself, for a server that sends .gz files as they are; the
 # whole page (its service worker, manifest and icons included) must stay within its budget.
 budget=${PRADERA_WEB_BUDGET:-1000000}
