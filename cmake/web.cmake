@@ -28,6 +28,11 @@ add_library(nlohmann_json::nlohmann_json ALIAS pradera_host_headers)
 # Clang 14 warns about the coroutine shim below and about a tag mismatch that concerns only the
 # Microsoft ABI.
 add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags)
+# Only that tail call: clang 14 also turns ordinary calls in tail position into tail calls, and
+# for an argument passed by value (a string_view, an ObjectId) it frees the stack frame holding
+# the argument's copy before the call, so the callee reads what its own frame overwrote (the
+# thunk of a virtual call through a second base class, at -Os in the scheduler's calls).
+add_compile_options(-fno-optimize-sibling-calls)
 add_link_options(-fwasm-exceptions)
 # -O2, not -O3: the download is what a page waits for, and its frame time is the GPU's.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")

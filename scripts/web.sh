@@ -13,7 +13,7 @@ export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module
 jobs="${PRADERA_WEB_JOBS:-6}"
 
 need=()
-for p in emscripten dpkg-dev curl; do  # dpkg-dev brings patch
+for p in emscripten dpkg-dev curl wabt; do  # dpkg-dev brings patch, wabt wasm-objdump
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 src_list=/etc/apt/sources.list.d/pradera-web-src.sources
@@ -55,8 +55,13 @@ build_libs() {
   # SDL2 (the Emscripten video, input and Web Audio backends only), then SDL2_mixer on it (no
   # codecs but WAV: the game's sounds are synthesised), beside Bullet (collision and dynamics, no
   # demos or extras). Configuring SDL2 is the slow part: every check is a compile with emcc.
-  { emcmake cmake -S SDL2-* -B build-sdl2 "${common[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  # The game draws with GL and converts no text, so SDL goes without its renderer, its optimised
+  # surface blitters (lean and mean keeps the generic one) and the C library's iconv, whose
+  # character-set tables alone were some 100 kB of the gzipped page.
+  { emcmake cmake -S SDL2-* -B build-sdl2 "${common[@]}" "-DCMAKE_C_FLAGS=$flags -DSDL_LEAN_AND_MEAN=1" \
+      -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
       -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
+      -DSDL_RENDER=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
       -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF >build-sdl2.log 2>&1 &&
     cmake --build build-sdl2 -j "$jobs" >>build-sdl2.log 2>&1 && cmake --install build-sdl2 >>build-sdl2.log 2>&1 &&
     emcmake cmake -S SDL2_mixer-* -B build-mixer "${common[@]}" -DSDL2MIXER_SAMPLES=OFF \
@@ -140,11 +145,13 @@ if [ -f build-web/CMakeCache.txt ] && ! grep -qxF "PRADERA_WEB_PREFIX_USED:INTER
 fi
 cmake --preset web "${fresh[@]}" >/dev/null
 cmake --build --preset web -- -j "$jobs"
+# The only tail calls in the code are a sequence resuming the one it awaited, through a function
+# pointer: a direct one is the compiler's own, which can read an argument from a freed frame.
+direct=$(wasm-objdump -d build-web/pradera.wasm | grep -c '| return_call ' || true)
+[ "$direct" -eq 0 ] || { echo "web: build-web/pradera.wasm makes $direct direct tail calls (see cmake/web.cmake)" >&2; exit 1; }
 # Each file precompressed beside itself, for a server that sends .gz files as they are; the
 # whole page (its service worker, manifest and icons included) must stay within its budget.
-# The recorded animal calls (about 83 kB gzipped, already compressed) and their decoder took the
-# page past 1.0 MB; the budget keeps it from growing further.
-budget=${PRADERA_WEB_BUDGET:-1150000}
+budget=${PRADERA_WEB_BUDGET:-1000000}
 total=0
 for f in build-web/{pradera.{html,js,wasm,data},sw.js,manifest.webmanifest,icon-{192,512}.png}; do
   gzip -9 -n -k -f "$f"

@@ -22,4 +22,4 @@ if [ ! -f "$node_dir/node_modules/playwright-core/package.json" ]; then
   mkdir -p "$node_dir"
   npm install --prefix "$node_dir" --no-audit --no-fund --silent playwright-core@1.66.1
 fi
-NODE_PATH="$node_dir/node_modules" node web/browser_test.mjs build-web "$native" web/menu_parade.script 420
+NODE_PATH="$node_dir/node_modules" node web/browser_test.mjs build-web "$native" web/menu_parade.script 480

@@ -1,5 +1,6 @@
 // Draws one of the content's icons into a square PNG on a round coloured badge: the page's
-// install icons (web/icon-192.png, web/icon-512.png) come from here.
+// install icons (web/icon-192.png, web/icon-512.png) come from here, each then recompressed
+// losslessly to half its size (the page downloads them): optipng -o7 -strip all (Debian's optipng).
 //   pradera_icon ICON.json SIZE OUT.png
 #include <cstdio>
 #include <cstdlib>

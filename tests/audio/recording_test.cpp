@@ -3,7 +3,9 @@
 // content error naming the file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "engine/audio/synth.h"
@@ -29,8 +31,8 @@ SoundDef Parse(const testing::TempContent& dir, const std::string& json) {
 TEST(Recording, PlaysAtAnyRateForItsOwnLength) {
   testing::TempContent dir{{{"sounds/bark.ogg", ShippedCall()}}};
   const SoundDef def = Parse(dir, R"({"recording": "bark.ogg", "loudness": -20})");
-  ASSERT_EQ(def.recordingRate, 44100);
-  const float seconds = static_cast<float>(def.recording.size()) / 44100.0f;
+  ASSERT_EQ(def.recordingRate, 22050);
+  const float seconds = static_cast<float>(def.recording.size()) / 22050.0f;
   EXPECT_NEAR(def.Length(), seconds, 1e-4f);
   EXPECT_GT(seconds, 0.5f) << "two barks";
   for (int rate : {22050, 44100, 48000}) {
@@ -57,6 +59,31 @@ TEST(Recording, ItsEndsAreFadedSoTheyNeverClick) {
     EXPECT_NEAR(s[s.size() / 2], 0.5f, 1e-6f);
     EXPECT_NEAR(s[static_cast<std::size_t>(0.01 * rate)], 0.5f, 1e-6f) << "faded over a few milliseconds only";
   }
+}
+
+// The level of one frequency in `s`, as the amplitude of a sine (the Goertzel filter).
+double ToneLevel(const std::vector<float>& s, double freq, int rate) {
+  const double w = 2 * std::numbers::pi * freq / rate;
+  double s1 = 0, s2 = 0;
+  for (float x : s) {
+    const double s0 = x + 2 * std::cos(w) * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return 2 * std::sqrt(s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / static_cast<double>(s.size());
+}
+
+TEST(Recording, ALowerRateRecordingPlaysWithoutMirrorImages) {
+  // A 5 kHz whistle recorded at 22.05 kHz, played at 48 kHz: nothing may come back mirrored
+  // about the recording's top frequency, at 22.05 - 5 kHz.
+  SoundDef def;
+  def.recordingRate = 22050;
+  for (int i = 0; i < 22050; ++i) def.recording.push_back(0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 5000 * i / 22050.0)));
+  const int rate = 48000;
+  const auto s = Synthesize(def, rate);
+  const std::vector<float> middle(s.begin() + rate / 4, s.end() - rate / 4);
+  EXPECT_NEAR(ToneLevel(middle, 5000, rate), 0.5, 0.02);
+  EXPECT_LT(20 * std::log10(ToneLevel(middle, 22050 - 5000, rate) / 0.5), -35) << "the mirror image, in dB (a straight line between samples: -23)";
 }
 
 TEST(Recording, BadRecordingsNameTheFile) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace pradera {
@@ -120,22 +121,47 @@ void RenderVoice(const SoundVoice& v, float gain, int rate, std::vector<float>& 
   }
 }
 
-// The recording at the output rate, by linear interpolation: the calls are recorded at the
-// usual device rate, so this mostly copies. Its ends are faded over a few milliseconds: a lossy
-// file rarely starts or ends exactly at zero, and the step would click.
+// A windowed sinc of three lobes: a recording made at a lower rate than the device's plays
+// without the mirror images of its sound above its own top frequency that a straight line from
+// sample to sample leaves (faint, but high enough for a child to hear).
+constexpr int kLobes = 3;
+double Lanczos(double x) {
+  if (x == 0) return 1;
+  if (std::abs(x) >= kLobes) return 0;
+  const double px = kTwoPi / 2 * x;
+  return kLobes * std::sin(px) * std::sin(px / kLobes) / (px * px);
+}
+
+// The recording at the output rate (a copy when the rates match). Its ends are faded over a few
+// milliseconds: a lossy file rarely starts or ends exactly at zero, and the step would click.
 void RenderRecording(const SoundDef& def, float gain, int rate, std::vector<float>& out) {
   const std::vector<float>& in = def.recording;
   if (in.empty()) return;
   const double step = static_cast<double>(def.recordingRate) / rate;
+  // Played at a lower rate, the kernel widens to the output's top frequency.
+  const double width = std::max(1.0, step);
+  const auto reach = static_cast<std::ptrdiff_t>(std::ceil(kLobes * width));
   const auto length = std::min(out.size(), static_cast<std::size_t>(std::ceil(static_cast<double>(in.size()) / step)));
   const double fade = std::max(1.0, 0.003 * rate);
   for (std::size_t i = 0; i < length; ++i) {
     const double at = static_cast<double>(i) * step;
-    const auto k = std::min(static_cast<std::size_t>(at), in.size() - 1);
-    const double frac = at - static_cast<double>(k);
-    const float next = k + 1 < in.size() ? in[k + 1] : 0.0f;
+    const auto k = static_cast<std::ptrdiff_t>(at);
+    double value = 0;
+    if (width == 1.0 && at == static_cast<double>(k)) {
+      value = in[static_cast<std::size_t>(k)];
+    } else {
+      // Beyond the ends the recording is silence; the weights are summed whole, so a constant
+      // stays constant whatever the fraction.
+      double weights = 0;
+      for (std::ptrdiff_t j = k - reach + 1; j <= k + reach; ++j) {
+        const double w = Lanczos((at - static_cast<double>(j)) / width);
+        weights += w;
+        if (j >= 0 && j < static_cast<std::ptrdiff_t>(in.size())) value += w * in[static_cast<std::size_t>(j)];
+      }
+      value /= weights;
+    }
     const double edge = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(length - 1 - i) / fade});
-    out[i] += static_cast<float>((in[k] + (next - in[k]) * frac) * edge) * gain;
+    out[i] += static_cast<float>(value * edge) * gain;
   }
 }
 
