@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "engine/core/ui_touch.h"
+#include "engine/render/gl_render_device.h"
 #include "engine/render/window.h"
 #include "support/test_engine.h"
 
@@ -275,6 +279,90 @@ TEST(Picture, EveryWindowShapeIsFilledToItsEdges) {
       for (int side = 0; side < 4; ++side) EXPECT_LT(BlackBand(p, side), 0.2f) << "a black band on side " << side;
       EXPECT_LT(LargestPurePatch(p), 0.04f) << "a pure white or black patch";
     }
+}
+
+// A window resized while the game runs, and switched to full screen where the display lets it:
+// the very next frame fills the new size (no black band), and every button and every drawn piece
+// of the interface lies on the screen, in the opening of the drive and in the drive itself.
+TEST(Picture, AWindowResizedWhileRunningLaysOutTheNextFrameForItsNewShape) {
+  WindowOptions o;
+  o.width = kW, o.height = kH, o.hidden = true, o.vsync = false;
+  std::string error;
+  auto window = GlWindow::Create(o, error);
+  if (!window) GTEST_SKIP() << "no GL here: " << error;
+  GlRenderDevice render(*window);
+  ASSERT_TRUE(render.Init(testing::ShippedContent(), error)) << error;
+  testing::TestEngine t(testing::ShippedContent());
+  t->SetDevices({.render = &render});
+  t->SetScreenSize(kW, kH);
+  t->Boot(std::string("driving"));
+  // As the window run does: each frame drawn, then shown.
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) t.Frames(1), render.Present();
+  };
+  frames(150);  // the flowers have dropped and the play buttons show
+  const testing::TempContent tmp(std::map<std::string, std::string>{});
+  const std::string png = (std::filesystem::path(tmp.dir()) / "resized.png").string();
+
+  auto checkFrame = [&](int w, int h) {
+    const FrameScene& f = render.lastFrame();
+    ASSERT_EQ(f.width, w) << "the frame kept its old width";
+    ASSERT_EQ(f.height, h) << "the frame kept its old height";
+    ASSERT_TRUE(render.Screenshot(png));
+    int pw = 0, ph = 0, n = 0;
+    unsigned char* data = stbi_load(png.c_str(), &pw, &ph, &n, 3);
+    ASSERT_TRUE(data && pw == w && ph == h) << "a screenshot of the new size";
+    Picture p;
+    p.w = pw, p.h = ph;
+    p.px.assign(data, data + static_cast<std::size_t>(pw) * ph * 3);
+    stbi_image_free(data);
+    for (int side = 0; side < 4; ++side) EXPECT_LT(BlackBand(p, side), 0.2f) << "a black band on side " << side;
+    const auto inside = [&](const ScreenRect& r) {
+      return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f;
+    };
+    const std::vector<ButtonSpot> spots = TouchSpots(t.engine(), w, h);
+    EXPECT_FALSE(spots.empty()) << "no button to touch";
+    for (const ButtonSpot& s : spots)
+      EXPECT_TRUE(inside(s.rect)) << t->Handle(s.object).name() << " at " << s.rect.x << "," << s.rect.y << " " << s.rect.w
+                                  << "x" << s.rect.h << " is off the screen";
+    for (const UiDraw& d : f.ui) {
+      if (d.kind != UiDraw::Kind::Icon) continue;
+      EXPECT_TRUE(inside(d.rect)) << "an icon at " << d.rect.x << "," << d.rect.y << " " << d.rect.w << "x" << d.rect.h
+                                  << " is off the screen";
+    }
+  };
+  // 4:3, 21:9, portrait, and back to 16:9.
+  const int sizes[][2] = {{1024, 768}, {1680, 720}, {720, 1280}, {kW, kH}};
+  for (const char* moment : {"opening", "drive"}) {
+    if (std::string(moment) == "drive") {
+      t->input().presses.push_back("BotonPlay1");
+      frames(60);
+    }
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::string(moment) + " resized to " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+      SDL_SetWindowSize(window->sdl(), size[0], size[1]);
+      int w = 0, h = 0;
+      window->DrawableSize(w, h);
+      ASSERT_EQ(w, size[0]) << "the window did not take the new size";
+      ASSERT_EQ(h, size[1]);
+      t->SetScreenSize(w, h);
+      t.Frames(1);
+      checkFrame(w, h);
+      render.Present();
+    }
+  }
+  // Full screen: a display without a window manager (Xvfb) may leave the window as it was;
+  // whatever size the window then has, the next frame is laid out for it.
+  SDL_SetWindowFullscreen(window->sdl(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  int w = 0, h = 0;
+  window->DrawableSize(w, h);
+  t->SetScreenSize(w, h);
+  t.Frames(1);
+  const std::string fullScreen = std::to_string(w) + "x" + std::to_string(h);
+  RecordProperty("fullScreen", fullScreen);
+  SCOPED_TRACE("full screen at " + fullScreen);
+  checkFrame(w, h);
+  SDL_SetWindowFullscreen(window->sdl(), 0);
 }
 
 }  // namespace
