@@ -19,6 +19,7 @@
 #include "engine/render/texture_gen.h"
 #include "engine/render/shaders.h"
 #include "engine/render/terrain_bake.h"
+#include "engine/render/terrain_blocks.h"
 #include "engine/render/ui_cover.h"
 #include "platform/terrain.h"
 
@@ -28,8 +29,15 @@ namespace {
 constexpr std::uint64_t kEvictAfterFrames = 120;
 constexpr int kIconStep = 64;
 
+// The detail texture of the ground fades out between these distances from the camera (world
+// units; its tile is 8): further away its mip levels have evened it out, and a block wholly
+// past the fade is drawn reading only the colour map.
+constexpr float kDetailFadeStart = 30, kDetailFadeEnd = 50;
+constexpr int kTerrainBlockQuads = 8;
+
 struct MeshVertex {
   float px, py, pz, nx, ny, nz, u, v;
+  Vec3 Position() const { return {px, py, pz}; }
 };
 
 void Attrib(const GlApi& gl, GLuint index, GLint size, GLsizei stride, std::size_t offset) {
@@ -64,7 +72,7 @@ GlRenderer::~GlRenderer() {
   gl_.DeleteTextures(1, &fontTex_);
   gl_.DeleteVertexArrays(1, &quadVao_);
   gl_.DeleteBuffers(1, &quadVbo_);
-  for (GLuint p : {terrain_, smooth_})
+  for (GLuint p : {terrain_, terrainFar_, smooth_})
     if (p) gl_.DeleteProgram(p);
   for (const MeshProgram& p : meshPrograms_)
     if (p.id) gl_.DeleteProgram(p.id);
@@ -78,7 +86,7 @@ void GlRenderer::ForgetGl() {
   terrainCache_.clear();
   for (MeshProgram& p : meshPrograms_) p = {};
   for (QuadProgram& p : quadPrograms_) p = {};
-  terrain_ = smooth_ = smoothVao_ = 0;
+  terrain_ = terrainFar_ = smooth_ = smoothVao_ = 0;
   quadVao_ = quadVbo_ = white_ = flat_ = fontTex_ = 0;
   worldFbo_ = worldColor_ = worldDepth_ = 0;
   worldW_ = worldH_ = 0;
@@ -131,8 +139,9 @@ GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, con
 const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int v, std::string& error) {
   MeshProgram& p = meshPrograms_[v];
   if (p.id) return &p;
-  static const char* const kDefines[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n", "",
-                                                       "#define TEXTURED\n", "#define TEXTURED\n#define BUMPED\n"};
+  static const char* const kDefines[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n",
+                                                       "#define VERTEX_LIT\n", "#define VERTEX_LIT\n#define TEXTURED\n",
+                                                       "#define TEXTURED\n#define BUMPED\n"};
   p.id = Build(shaders::kMeshVertex, shaders::kMeshFragment, error, kDefines[v]);
   if (!p.id) return nullptr;
   auto loc = [&](const char* n) { return gl_.GetUniformLocation(p.id, n); };
@@ -146,7 +155,8 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int v, std::string& error
 
 GLuint GlRenderer::TerrainProgram(std::string& error) {
   if (!terrain_) terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
-  return terrain_;
+  if (terrain_ && !terrainFar_) terrainFar_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error, "#define NO_DETAIL\n");
+  return terrainFar_;
 }
 
 const GlRenderer::QuadProgram* GlRenderer::QuadVariant(int v, std::string& error) {
@@ -378,11 +388,7 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
       verts.push_back({x * dx, height(x, z), z * dz, n.x, n.y, n.z, u, v});
     }
   std::vector<std::uint32_t> idx;
-  for (int z = 0; z + 1 < res; ++z)
-    for (int x = 0; x + 1 < res; ++x) {
-      std::uint32_t a = z * res + x, b = a + 1, c = a + res, d = c + 1;
-      idx.insert(idx.end(), {a, c, b, b, c, d});
-    }
+  g.blocks = BlockGrid(res, kTerrainBlockQuads, [&](int x, int z) { return verts[z * res + x].Position(); }, idx);
   if (!g.vao) {
     gl_.GenVertexArrays(1, &g.vao);
     gl_.GenBuffers(1, &g.vbo);
@@ -496,8 +502,11 @@ void GlRenderer::Draw(const FrameScene& f) {
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.FrontFace(GL_CW);  // the scene's view is mirrored from GL's (see ViewMatrix)
+    // Opaque bodies before the ground: the ground's pixels behind them are then never shaded.
+    SortMeshes(f, viewProj);
+    DrawMeshes(f, viewProj, false);
     DrawTerrains(f, viewProj);
-    DrawMeshes(f, viewProj);
+    DrawMeshes(f, viewProj, true);
     DrawWorldQuads(f, viewProj);
   }
   if (smoothed) SmoothWorld();
@@ -505,7 +514,7 @@ void GlRenderer::Draw(const FrameScene& f) {
   if (frame_ % 60 == 0) Evict();
 }
 
-void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
+void GlRenderer::SortMeshes(const FrameScene& f, const glm::mat4& viewProj) {
   // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
   // see-through parts back to front, without writing depth.
   // Bodies out of the camera's view are left out; a mesh whose bounds were never worked out
@@ -526,6 +535,9 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     bool ta = a.first < 0, tb = b.first < 0;
     return ta != tb ? tb : a.first < b.first;
   });
+}
+
+void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, bool seeThrough) {
   bool prepared[kMeshVariants] = {};
   int current = -1;
   const Vec3 l = glm::normalize(f.lightDirection);
@@ -556,46 +568,44 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     return true;
   };
   gl_.ActiveTexture(GL_TEXTURE0);
-  for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1) {
-      gl_.Enable(GL_BLEND);
-      gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      gl_.DepthMask(GL_FALSE);
+  if (seeThrough) {
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+  }
+  for (const auto& [key, index] : order_) {
+    const DrawItem& item = f.items[index];
+    if ((item.look.color.a < 0.999f) != seeThrough) continue;
+    const GpuMesh* g = MeshFor(item);
+    if (!g) continue;
+    GLuint tex = TextureFor(item.look.texture, item.look.bump > 0 && item.look.shading == Shading::Lit);
+    const bool textured = tex != white_;
+    int variant = item.look.shading == Shading::Unlit ? (textured ? kUnlitTextured : kUnlit)
+                  : !textured                         ? kLit
+                  : item.look.bump > 0                ? kLitBumped
+                                                      : kLitTextured;
+    if (!use(variant)) continue;
+    const MeshProgram& p = meshPrograms_[variant];
+    glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
+    gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    gl_.UniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    const Color& c = item.look.color;
+    gl_.Uniform4f(p.color, c.r, c.g, c.b, c.a);
+    if (variant == kLitBumped) {
+      gl_.ActiveTexture(GL_TEXTURE1);
+      gl_.BindTexture(GL_TEXTURE_2D, NormalMapFor(item.look.texture));
+      gl_.ActiveTexture(GL_TEXTURE0);
+      gl_.Uniform1f(p.bump, item.look.bump);
     }
-    for (const auto& [key, index] : order_) {
-      const DrawItem& item = f.items[index];
-      if ((item.look.color.a < 0.999f) != (pass == 1)) continue;
-      const GpuMesh* g = MeshFor(item);
-      if (!g) continue;
-      GLuint tex = TextureFor(item.look.texture, item.look.bump > 0 && item.look.shading == Shading::Lit);
-      const bool textured = tex != white_;
-      int variant = item.look.shading == Shading::Unlit ? (textured ? kUnlitTextured : kUnlit)
-                    : !textured                         ? kLit
-                    : item.look.bump > 0                ? kLitBumped
-                                                        : kLitTextured;
-      if (!use(variant)) continue;
-      const MeshProgram& p = meshPrograms_[variant];
-      glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
-      gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-      gl_.UniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
-      const Color& c = item.look.color;
-      gl_.Uniform4f(p.color, c.r, c.g, c.b, c.a);
-      if (variant == kLitBumped) {
-        gl_.ActiveTexture(GL_TEXTURE1);
-        gl_.BindTexture(GL_TEXTURE_2D, NormalMapFor(item.look.texture));
-        gl_.ActiveTexture(GL_TEXTURE0);
-        gl_.Uniform1f(p.bump, item.look.bump);
-      }
-      gl_.BindTexture(GL_TEXTURE_2D, tex);
-      gl_.Uniform1f(p.spec, item.look.specular);
-      gl_.Uniform2f(p.tiling, item.look.tiling.x, item.look.tiling.y);
-      // A mirrored model turns its triangles inside out.
-      bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-      if (mirrored) gl_.CullFace(GL_FRONT);
-      gl_.BindVertexArray(g->vao);
-      gl_.DrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-      if (mirrored) gl_.CullFace(GL_BACK);
-    }
+    gl_.BindTexture(GL_TEXTURE_2D, tex);
+    gl_.Uniform1f(p.spec, item.look.specular);
+    gl_.Uniform2f(p.tiling, item.look.tiling.x, item.look.tiling.y);
+    // A mirrored model turns its triangles inside out.
+    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+    if (mirrored) gl_.CullFace(GL_FRONT);
+    gl_.BindVertexArray(g->vao);
+    gl_.DrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    if (mirrored) gl_.CullFace(GL_BACK);
   }
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
@@ -606,31 +616,59 @@ void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
   if (f.terrains.empty()) return;
   std::string error;
   if (!TerrainProgram(error)) return ReportShaderError(error);
-  gl_.UseProgram(terrain_);
-  auto loc = [&](const char* n) { return gl_.GetUniformLocation(terrain_, n); };
-  gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  Vec3 l = glm::normalize(f.lightDirection);
-  gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
-  gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
-  gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-  gl_.Uniform3f(loc("uGroundAmbient"), f.groundAmbient.r, f.groundAmbient.g, f.groundAmbient.b);
-  gl_.Uniform3f(loc("uRim"), f.rim.r, f.rim.g, f.rim.b);
-  gl_.Uniform1f(loc("uExposure"), f.exposure);
-  gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-  gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
-  gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
-  const char* names[3] = {"uColour", "uSlots", "uDetail"};
-  for (int i = 0; i < 3; ++i) gl_.Uniform1i(loc(names[i]), i);
+  const Vec3 l = glm::normalize(f.lightDirection);
+  for (GLuint p : {terrain_, terrainFar_}) {
+    gl_.UseProgram(p);
+    auto loc = [&](const char* n) { return gl_.GetUniformLocation(p, n); };
+    gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
+    gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
+    gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+    gl_.Uniform3f(loc("uGroundAmbient"), f.groundAmbient.r, f.groundAmbient.g, f.groundAmbient.b);
+    gl_.Uniform3f(loc("uRim"), f.rim.r, f.rim.g, f.rim.b);
+    gl_.Uniform1f(loc("uExposure"), f.exposure);
+    gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
+    gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
+    gl_.Uniform2f(loc("uDetailFade"), kDetailFadeEnd, 1.0f / (kDetailFadeEnd - kDetailFadeStart));
+    const char* names[3] = {"uColour", "uSlots", "uDetail"};
+    for (int i = 0; i < 3; ++i) gl_.Uniform1i(loc(names[i]), i);
+  }
+  const Frustum frustum = FrustumOf(viewProj);
   for (const TerrainItem& item : f.terrains) {
     GpuTerrain& g = TerrainFor(item);
-    gl_.UniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-    gl_.Uniform1f(loc("uTiling"), std::max(1.0f, item.terrain->size.x / 8.0f));
+    // The blocks in view, nearest first; past the detail's fade only the plain colour is read.
+    blockOrder_.clear();
+    for (std::size_t i = 0; i < g.blocks.size(); ++i) {
+      const TerrainBlock& b = g.blocks[i];
+      Vec3 lo(INFINITY), hi(-INFINITY);
+      for (int c = 0; c < 8; ++c) {
+        const Vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
+        const Vec3 w = Vec3(item.model * glm::vec4(corner, 1));
+        lo = glm::min(lo, w), hi = glm::max(hi, w);
+      }
+      if (SphereOutside(frustum, (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f)) continue;
+      blockOrder_.push_back({DistanceToBox(f.cameraPosition, lo, hi), i});
+    }
+    std::sort(blockOrder_.begin(), blockOrder_.end());
     for (int i = 0; i < 3; ++i) {
       gl_.ActiveTexture(GL_TEXTURE0 + i);
       gl_.BindTexture(GL_TEXTURE_2D, g.textures[i]);
     }
     gl_.BindVertexArray(g.vao);
-    gl_.DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    GLuint current = 0;
+    for (const auto& [distance, index] : blockOrder_) {
+      const GLuint p = distance < kDetailFadeEnd ? terrain_ : terrainFar_;
+      if (p != current) {
+        gl_.UseProgram(p);
+        gl_.UniformMatrix4fv(gl_.GetUniformLocation(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+        gl_.Uniform1f(gl_.GetUniformLocation(p, "uTiling"), std::max(1.0f, item.terrain->size.x / 8.0f));
+        current = p;
+      }
+      const TerrainBlock& b = g.blocks[index];
+      gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.first) * 4));
+    }
   }
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(0);

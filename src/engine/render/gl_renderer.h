@@ -11,6 +11,7 @@
 #include "engine/render/font.h"
 #include "engine/render/frame_scene.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/terrain_blocks.h"
 
 namespace pradera {
 
@@ -57,6 +58,7 @@ class GlRenderer {
     const void* terrain = nullptr;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint textures[3] = {0, 0, 0};  // the bake: colour, slot shares, detail
+    std::vector<TerrainBlock> blocks;
     GLsizei count = 0;
     std::uint64_t lastUsed = 0;
   };
@@ -74,7 +76,8 @@ class GlRenderer {
   void TexLevels(GLint internalFormat, GLenum format, const std::uint8_t* pixels, int w, int h, int channels,
                  bool mipmaps);
   GpuTerrain& TerrainFor(const TerrainItem& t);
-  void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj);
+  void SortMeshes(const FrameScene& f, const glm::mat4& viewProj);  // fills order_
+  void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, bool seeThrough);
   void DrawTerrains(const FrameScene& f, const glm::mat4& viewProj);
   void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
   void DrawUi(const FrameScene& f);
@@ -117,7 +120,7 @@ class GlRenderer {
   const QuadProgram* UseQuad(int v, const glm::mat4& viewProj);
   void ReportShaderError(const std::string& error);  // once: a broken shader would flood the log
   bool shaderErrorShown_ = false;
-  GLuint terrain_ = 0;
+  GLuint terrain_ = 0, terrainFar_ = 0;  // the ground with its detail texture, and without
   GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;
   GLuint smooth_ = 0, smoothVao_ = 0;
@@ -130,6 +133,7 @@ class GlRenderer {
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTerrain> terrainCache_;
   std::vector<std::pair<float, std::size_t>> order_;  // draw order of the frame's meshes
+  std::vector<std::pair<float, std::size_t>> blockOrder_;  // and of a terrain's blocks
 };
 
 }  // namespace pradera
