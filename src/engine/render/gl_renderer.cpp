@@ -511,11 +511,14 @@ void GlRenderer::Draw(const FrameScene& f) {
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.FrontFace(GL_CW);  // the scene's view is mirrored from GL's (see ViewMatrix)
-    // Opaque bodies before the ground: the ground's pixels behind them are then never shaded.
-    SortMeshes(f, viewProj);
-    DrawMeshes(f, viewProj, false);
+    // Opaque bodies before the ground, so that its pixels behind them are never shaded; but
+    // those wholly below its lowest point (a meadow spread under it) after, so that they are
+    // shaded only where the ground leaves them in sight.
+    SortMeshes(f, viewProj, GroundFloor(f));
+    DrawMeshes(f, viewProj, Layer::Opaque);
     DrawTerrains(f, viewProj);
-    DrawMeshes(f, viewProj, true);
+    DrawMeshes(f, viewProj, Layer::UnderGround);
+    DrawMeshes(f, viewProj, Layer::SeeThrough);
     DrawWorldQuads(f, viewProj);
   }
   if (smoothed) SmoothWorld(covered);
@@ -523,7 +526,18 @@ void GlRenderer::Draw(const FrameScene& f) {
   if (frame_ % 60 == 0) Evict();
 }
 
-void GlRenderer::SortMeshes(const FrameScene& f, const glm::mat4& viewProj) {
+float GlRenderer::GroundFloor(const FrameScene& f) {
+  float floor = INFINITY;
+  for (const TerrainItem& item : f.terrains)
+    for (const TerrainBlock& b : TerrainFor(item).blocks)
+      for (int c = 0; c < 8; ++c) {
+        const Vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
+        floor = std::min(floor, (item.model * glm::vec4(corner, 1)).y);
+      }
+  return floor;
+}
+
+void GlRenderer::SortMeshes(const FrameScene& f, const glm::mat4& viewProj, float groundFloor) {
   // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
   // see-through parts back to front, without writing depth.
   // Bodies out of the camera's view are left out; a mesh whose bounds were never worked out
@@ -537,16 +551,19 @@ void GlRenderer::SortMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const float radius = glm::length(m.boundsMax - m.boundsMin) * 0.5f * scale;
     if (radius > 0 && SphereOutside(frustum, centre, radius)) continue;
-    float d = glm::length(centre - f.cameraPosition);
-    order_.push_back({f.items[i].look.color.a < 0.999f ? -d : d, i});
+    const float d = glm::length(centre - f.cameraPosition);
+    const Vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
+    const float top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
+    const Layer layer = f.items[i].look.color.a < 0.999f ? Layer::SeeThrough
+                        : radius > 0 && top < groundFloor ? Layer::UnderGround
+                                                          : Layer::Opaque;
+    order_.push_back({layer == Layer::SeeThrough ? -d : d, i, layer});
   }
-  std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
-    bool ta = a.first < 0, tb = b.first < 0;
-    return ta != tb ? tb : a.first < b.first;
-  });
+  std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
 }
 
-void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, bool seeThrough) {
+void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, Layer layer) {
+  const bool seeThrough = layer == Layer::SeeThrough;
   bool prepared[kMeshVariants] = {};
   int current = -1;
   const Vec3 l = glm::normalize(f.lightDirection);
@@ -582,9 +599,9 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, bool
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
   }
-  for (const auto& [key, index] : order_) {
-    const DrawItem& item = f.items[index];
-    if ((item.look.color.a < 0.999f) != seeThrough) continue;
+  for (const Ordered& o : order_) {
+    if (o.layer != layer) continue;
+    const DrawItem& item = f.items[o.index];
     const GpuMesh* g = MeshFor(item);
     if (!g) continue;
     GLuint tex = TextureFor(item.look.texture, item.look.bump > 0 && item.look.shading == Shading::Lit);
@@ -745,10 +762,20 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     GLuint texture;
     std::size_t first, count;
     float w, h, roundness;
+    GLint minFilter;  // icons: see below; 0 leaves the texture's own
   };
   std::vector<Batch> batches;
-  auto batch = [&](std::size_t first, int variant, GLuint tex, const UiDraw& d) {
-    if (v.size() > first) batches.push_back({variant, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness});
+  auto batch = [&](std::size_t first, int variant, GLuint tex, const UiDraw& d, GLint minFilter = 0) {
+    if (v.size() > first)
+      batches.push_back({variant, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness, minFilter});
+  };
+  // An icon shown at least half the size it was rasterised at reads its full-size picture
+  // alone (bilinear): blending in the next smaller copy would cost a second set of reads and
+  // only blur it. Smaller than that it needs its smaller copies, or it would shimmer.
+  auto iconFilter = [&](const UiDraw& d, float shownPx) -> GLint {
+    auto it = textures_.find(d.sprite.get());
+    const int pixels = it != textures_.end() ? it->second.pixels : 0;
+    return pixels > 0 && pixels < 2 * shownPx ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
   };
   for (const UiDraw& d : f.ui) {
     const std::size_t first = v.size();
@@ -761,7 +788,13 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     switch (d.kind) {
       case UiDraw::Kind::Panel:
         rect(shown, 0, 0, fill, rise, d.color);
-        batch(first, d.sprite ? kQuadTextured : kQuadPanel, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
+        if (d.sprite) {
+          const float longSide = std::max(d.rect.w, d.rect.h);
+          const GLuint tex = IconFor(d.sprite, longSide);
+          batch(first, kQuadTextured, tex, d, iconFilter(d, longSide));
+        } else {
+          batch(first, kQuadPanel, white_, d);
+        }
         break;
       case UiDraw::Kind::Icon: {
         ScreenRect r = FitIcon(d.rect, d.sprite ? IconDefOf(*d.sprite) : nullptr);
@@ -776,7 +809,8 @@ void GlRenderer::DrawUi(const FrameScene& f) {
             v[i].y = cy + x * sn + y * c;
           }
         }
-        batch(first, kQuadTextured, IconFor(d.sprite, longSide), d);
+        const GLuint tex = IconFor(d.sprite, longSide);
+        batch(first, kQuadTextured, tex, d, d.sprite ? iconFilter(d, longSide) : 0);
         break;
       }
       case UiDraw::Kind::Label: {
@@ -805,6 +839,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
       gl_.Uniform1f(p->roundness, b.roundness);
     }
     gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+    if (b.minFilter && b.texture != white_) gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, b.minFilter);
     gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   gl_.Disable(GL_BLEND);

@@ -76,8 +76,11 @@ class GlRenderer {
   void TexLevels(GLint internalFormat, GLenum format, const std::uint8_t* pixels, int w, int h, int channels,
                  bool mipmaps);
   GpuTerrain& TerrainFor(const TerrainItem& t);
-  void SortMeshes(const FrameScene& f, const glm::mat4& viewProj);  // fills order_
-  void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, bool seeThrough);
+  // Opaque bodies, opaque ones wholly below the ground's lowest point, see-through ones.
+  enum class Layer { Opaque, UnderGround, SeeThrough };
+  float GroundFloor(const FrameScene& f);  // the terrains' lowest point, infinity without any
+  void SortMeshes(const FrameScene& f, const glm::mat4& viewProj, float groundFloor);  // fills order_
+  void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, Layer layer);
   void DrawTerrains(const FrameScene& f, const glm::mat4& viewProj);
   void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
   void DrawUi(const FrameScene& f);
@@ -133,7 +136,12 @@ class GlRenderer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTerrain> terrainCache_;
-  std::vector<std::pair<float, std::size_t>> order_;  // draw order of the frame's meshes
+  struct Ordered {
+    float key;  // opaque front to back, see-through back to front (negated)
+    std::size_t index;
+    Layer layer;
+  };
+  std::vector<Ordered> order_;  // draw order of the frame's meshes
   std::vector<std::pair<float, std::size_t>> blockOrder_;  // and of a terrain's blocks
 };
 
