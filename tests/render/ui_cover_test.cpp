@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 namespace pradera {
 namespace {
@@ -87,45 +86,6 @@ TEST(UiCover, CoversOnlyWhatOpaqueElementsPaint) {
   EXPECT_TRUE(Inside(rects[0], {25, 25, 50, 50}));
   EXPECT_NEAR(rects[0].x + rects[0].w / 2, 50, 1e-3f);
   EXPECT_TRUE(CoveredRects({picture}, noPicture).empty());
-}
-
-// The rest of the screen is smoothed: every pixel not wholly inside a covered rectangle is in
-// exactly one of the rectangles left, whatever the overlaps, fractions and overhangs.
-TEST(UiCover, UncoveredRectsLeaveOutOnlyWhollyCoveredPixels) {
-  struct Case {
-    const char* what;
-    std::vector<ScreenRect> covered;
-  };
-  const Case cases[] = {
-      {"nothing covered", {}},
-      {"one in the middle", {{4, 3, 5, 4}}},
-      {"fractional edges round inwards", {{2.5f, 1.2f, 4.0f, 3.9f}}},
-      {"overlapping", {{2, 2, 6, 4}, {5, 4, 6, 5}}},
-      {"side by side", {{0, 0, 8, 4}, {8, 0, 8, 4}}},
-      {"one inside another", {{1, 1, 10, 8}, {3, 3, 2, 2}}},
-      {"hanging off the screen", {{-5, -5, 8, 8}, {12, 7, 10, 10}}},
-      {"wholly off the screen or empty", {{20, 20, 5, 5}, {3, 3, 0, 4}}},
-      {"the whole screen", {{0, 0, 16, 10}}},
-  };
-  const int w = 16, h = 10;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<int> drawn(w * h, 0);
-    for (const ScreenRect& r : UncoveredRects(c.covered, w, h)) {
-      ASSERT_TRUE(r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h));
-      for (int y = static_cast<int>(r.y); y < r.y + r.h; ++y)
-        for (int x = static_cast<int>(r.x); x < r.x + r.w; ++x) {
-          ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << x << "," << y;
-          ++drawn[y * w + x];
-        }
-    }
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        bool hidden = false;
-        for (const ScreenRect& r : c.covered) hidden |= x >= r.x && x + 1 <= r.x + r.w && y >= r.y && y + 1 <= r.y + r.h;
-        EXPECT_EQ(drawn[y * w + x], hidden ? 0 : 1) << "pixel " << x << "," << y;
-      }
-  }
 }
 
 }  // namespace

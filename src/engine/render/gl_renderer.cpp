@@ -40,11 +40,6 @@ struct MeshVertex {
   Vec3 Position() const { return {px, py, pz}; }
 };
 
-// Pixels to clip space, origin bottom left; a vertex at z 1 lands at depth 0.
-glm::mat4 ScreenProjection(int width, int height) {
-  return glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-}
-
 void Attrib(const GlApi& gl, GLuint index, GLint size, GLsizei stride, std::size_t offset) {
   gl.EnableVertexAttribArray(index);
   gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -71,6 +66,7 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteTextures(3, t.textures);
   }
   FreeWorldTarget();
+  if (smoothVao_) gl_.DeleteVertexArrays(1, &smoothVao_);
   gl_.DeleteTextures(1, &white_);
   gl_.DeleteTextures(1, &flat_);
   gl_.DeleteTextures(1, &fontTex_);
@@ -90,7 +86,7 @@ void GlRenderer::ForgetGl() {
   terrainCache_.clear();
   for (MeshProgram& p : meshPrograms_) p = {};
   for (QuadProgram& p : quadPrograms_) p = {};
-  terrain_ = terrainFar_ = smooth_ = 0;
+  terrain_ = terrainFar_ = smooth_ = smoothVao_ = 0;
   quadVao_ = quadVbo_ = white_ = flat_ = fontTex_ = 0;
   worldFbo_ = worldColor_ = worldDepth_ = 0;
   worldW_ = worldH_ = 0;
@@ -207,6 +203,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
   PRADERA_DRIVER_CALLS;
   smooth_ = Build(shaders::kSmoothVertex, shaders::kSmoothFragment, error);
   if (!smooth_) return false;
+  gl_.GenVertexArrays(1, &smoothVao_);
   // The font is baked large so that big numbers stay crisp; smaller text is scaled down.
   if (!font_.Load(fontPath, 72, error)) return false;
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -464,23 +461,19 @@ bool GlRenderer::BeginWorld(int width, int height) {
   return true;
 }
 
-void GlRenderer::SmoothWorld(const std::vector<ScreenRect>& covered) {
+void GlRenderer::SmoothWorld() {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  // Every pixel the opaque interface leaves in sight, hidden ones too: testing depth here
-  // would cost more than it saves.
+  // Every pixel, the covered ones too: testing depth here would cost more than it saves.
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   gl_.Disable(GL_BLEND);
   gl_.UseProgram(smooth_);
-  gl_.UniformMatrix4fv(gl_.GetUniformLocation(smooth_, "uViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(ScreenProjection(worldW_, worldH_)));
   gl_.Uniform1i(gl_.GetUniformLocation(smooth_, "uScene"), 0);
   gl_.Uniform2f(gl_.GetUniformLocation(smooth_, "uTexel"), 1.0f / static_cast<float>(worldW_), 1.0f / static_cast<float>(worldH_));
   gl_.ActiveTexture(GL_TEXTURE0);
-  std::vector<QuadVertex> v;
-  for (const ScreenRect& r : UncoveredRects(covered, worldW_, worldH_)) ScreenRectVertices(v, r, 0, 0, 0, 0, {}, 0);
-  gl_.BindVertexArray(quadVao_);
-  Quads(v, worldColor_);
+  gl_.BindTexture(GL_TEXTURE_2D, worldColor_);
+  gl_.BindVertexArray(smoothVao_);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
   gl_.BindVertexArray(0);
 }
 
@@ -496,15 +489,13 @@ void GlRenderer::Draw(const FrameScene& f) {
   gl_.ClearColor(f.sky.r, f.sky.g, f.sky.b, 1);
   gl_.DepthMask(GL_TRUE);
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  std::vector<ScreenRect> covered;
   if (f.hasCamera) {
     // Nothing of the world is shaded where opaque buttons will hide it.
     auto shareOf = [this](const UiDraw& d, float shownPx) {
       IconFor(d.sprite, shownPx);  // the copy DrawUi will show
       return textures_[d.sprite.get()].opaqueShare;
     };
-    covered = CoveredRects(f.ui, shareOf);
-    Cover(covered, f.width, f.height);
+    Cover(CoveredRects(f.ui, shareOf), f.width, f.height);
     glm::mat4 viewProj = f.projection * f.view;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -521,7 +512,7 @@ void GlRenderer::Draw(const FrameScene& f) {
     DrawMeshes(f, viewProj, Layer::SeeThrough);
     DrawWorldQuads(f, viewProj);
   }
-  if (smoothed) SmoothWorld(covered);
+  if (smoothed) SmoothWorld();
   DrawUi(f);
   if (frame_ % 60 == 0) Evict();
 }
@@ -734,6 +725,15 @@ void GlRenderer::DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj) 
   gl_.Disable(GL_BLEND);
   gl_.BindVertexArray(0);
 }
+
+namespace {
+
+// Pixels to clip space, origin bottom left; a vertex at z 1 lands at depth 0.
+glm::mat4 ScreenProjection(int width, int height) {
+  return glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+}
+
+}  // namespace
 
 void GlRenderer::ScreenRectVertices(std::vector<QuadVertex>& v, const ScreenRect& r, float u0, float v0, float u1,
                                     float v1, Color c, float z) {

@@ -94,8 +94,7 @@ class GlRenderer {
   // Binds the offscreen target the world is drawn into before its edges are smoothed, made
   // for this size on first use; false (draw straight to the window) where it cannot be made.
   bool BeginWorld(int width, int height);
-  // Into the window, leaving out the pixels that opaque interface (`covered`) will hide.
-  void SmoothWorld(const std::vector<ScreenRect>& covered);
+  void SmoothWorld();
   void FreeWorldTarget();
   void Evict();
 
@@ -127,7 +126,7 @@ class GlRenderer {
   GLuint terrain_ = 0, terrainFar_ = 0;  // the ground with its detail texture, and without
   GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;
-  GLuint smooth_ = 0;
+  GLuint smooth_ = 0, smoothVao_ = 0;
   GLuint worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
   int worldW_ = 0, worldH_ = 0;
   bool worldTargetFailed_ = false;

@@ -240,16 +240,15 @@ void main() {
 }
 )";
 
-// Edge smoothing of the drawn world, over the screen but for what opaque interface hides: where a pixel differs sharply
+// Edge smoothing of the drawn world, one full-screen triangle: where a pixel differs sharply
 // from its right or upper neighbour (an outline, not the gentle change of a texture), blend
 // it towards that neighbour. Three unfiltered reads a pixel, the target's edge clamping the
 // neighbours at the border: far cheaper on a software rasteriser than multisampling, which
 // doubles the cost of the frame.
 const char* const kSmoothVertex = R"(
-layout(location = 0) in vec3 aPos;
-uniform mat4 uViewProj;
 void main() {
-  gl_Position = uViewProj * vec4(aPos.xy, 0.0, 1.0);
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

@@ -76,41 +76,4 @@ std::vector<ScreenRect> CoveredRects(const std::vector<UiDraw>& ui,
   return out;
 }
 
-std::vector<ScreenRect> UncoveredRects(const std::vector<ScreenRect>& covered, int width, int height) {
-  struct Box {
-    int x0, y0, x1, y1;
-  };
-  std::vector<Box> boxes;
-  std::vector<int> ys = {0, height};
-  for (const ScreenRect& r : covered) {
-    const Box b{std::max(0, static_cast<int>(std::ceil(r.x))), std::max(0, static_cast<int>(std::ceil(r.y))),
-                std::min(width, static_cast<int>(std::floor(r.x + r.w))), std::min(height, static_cast<int>(std::floor(r.y + r.h)))};
-    if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
-    boxes.push_back(b);
-    ys.push_back(b.y0), ys.push_back(b.y1);
-  }
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-  // Bands between the boxes' top and bottom edges; in each, the gaps between the boxes across it.
-  std::vector<ScreenRect> out;
-  std::vector<std::pair<int, int>> spans;
-  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
-    const int y0 = ys[i], y1 = ys[i + 1];
-    spans.clear();
-    for (const Box& b : boxes)
-      if (b.y0 <= y0 && b.y1 >= y1) spans.push_back({b.x0, b.x1});
-    std::sort(spans.begin(), spans.end());
-    int x = 0;
-    auto gap = [&](int x1) {
-      if (x1 > x) out.push_back({static_cast<float>(x), static_cast<float>(y0), static_cast<float>(x1 - x), static_cast<float>(y1 - y0)});
-    };
-    for (const auto& [a, b] : spans) {
-      gap(a);
-      x = std::max(x, b);
-    }
-    gap(width);
-  }
-  return out;
-}
-
 }  // namespace pradera

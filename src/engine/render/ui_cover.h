@@ -24,8 +24,4 @@ ScreenRect FitIcon(const ScreenRect& r, const IconDef* def);
 std::vector<ScreenRect> CoveredRects(const std::vector<UiDraw>& ui,
                                      const std::function<float(const UiDraw&, float)>& shareOf);
 
-// The screen (`width` x `height` pixels) less `covered`, as disjoint rectangles on whole pixels:
-// a pixel is left out only when it lies wholly inside one of `covered`.
-std::vector<ScreenRect> UncoveredRects(const std::vector<ScreenRect>& covered, int width, int height);
-
 }  // namespace pradera
