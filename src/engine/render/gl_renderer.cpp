@@ -40,6 +40,16 @@ struct MeshVertex {
   Vec3 Position() const { return {px, py, pz}; }
 };
 
+// A terrain block's box in the world: the box around its corners once moved.
+void WorldBox(const glm::mat4& model, const TerrainBlock& b, Vec3& lo, Vec3& hi) {
+  lo = Vec3(INFINITY), hi = Vec3(-INFINITY);
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
+    const Vec3 w = Vec3(model * glm::vec4(corner, 1));
+    lo = glm::min(lo, w), hi = glm::max(hi, w);
+  }
+}
+
 void Attrib(const GlApi& gl, GLuint index, GLint size, GLsizei stride, std::size_t offset) {
   gl.EnableVertexAttribArray(index);
   gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -403,7 +413,6 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   gl_.BindVertexArray(0);
-  g.count = static_cast<GLsizei>(idx.size());
 
   std::vector<const TextureDef*> defs;
   for (const Texture& layer : t.layers) {
@@ -520,11 +529,11 @@ void GlRenderer::Draw(const FrameScene& f) {
 float GlRenderer::GroundFloor(const FrameScene& f) {
   float floor = INFINITY;
   for (const TerrainItem& item : f.terrains)
-    for (const TerrainBlock& b : TerrainFor(item).blocks)
-      for (int c = 0; c < 8; ++c) {
-        const Vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
-        floor = std::min(floor, (item.model * glm::vec4(corner, 1)).y);
-      }
+    for (const TerrainBlock& b : TerrainFor(item).blocks) {
+      Vec3 lo, hi;
+      WorldBox(item.model, b, lo, hi);
+      floor = std::min(floor, lo.y);
+    }
   return floor;
 }
 
@@ -657,13 +666,8 @@ void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
     // The blocks in view, nearest first; past the detail's fade only the plain colour is read.
     blockOrder_.clear();
     for (std::size_t i = 0; i < g.blocks.size(); ++i) {
-      const TerrainBlock& b = g.blocks[i];
-      Vec3 lo(INFINITY), hi(-INFINITY);
-      for (int c = 0; c < 8; ++c) {
-        const Vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
-        const Vec3 w = Vec3(item.model * glm::vec4(corner, 1));
-        lo = glm::min(lo, w), hi = glm::max(hi, w);
-      }
+      Vec3 lo, hi;
+      WorldBox(item.model, g.blocks[i], lo, hi);
       if (SphereOutside(frustum, (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f)) continue;
       blockOrder_.push_back({DistanceToBox(f.cameraPosition, lo, hi), i});
     }

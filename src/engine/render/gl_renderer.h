@@ -59,7 +59,6 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint textures[3] = {0, 0, 0};  // the bake: colour, slot shares, detail
     std::vector<TerrainBlock> blocks;
-    GLsizei count = 0;
     std::uint64_t lastUsed = 0;
   };
   struct QuadVertex {
