@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$(realpath "${1:-build}")
 shift || true
+[ -x "$build/pradera" ] || { echo "frame_instructions.sh: no pradera binary in '$build'" >&2; exit 2; }
 scenes=("$@")
 [ ${#scenes[@]} -gt 0 ] || scenes=(menu driving football)
 frames=70
@@ -17,15 +18,24 @@ for s in "${scenes[@]}"; do
   extra=()
   [ "$s" = driving ] && extra=(--script "$out/drive.txt")
   mkdir -p "$out/$s"
-  (cd "$out/$s" && xvfb-run -a -s "-screen 0 1280x720x24" valgrind --tool=callgrind --separate-threads=yes \
-    "$build/pradera" --mute --windowed --ads none --dt 0.05 --frames $frames --scene "$s" "${extra[@]}" \
-    >/dev/null 2>&1) &
+  (cd "$out/$s"
+   if xvfb-run -a -s "-screen 0 1280x720x24" valgrind --tool=callgrind --separate-threads=yes \
+     "$build/pradera" --mute --windowed --ads none --dt 0.05 --frames $frames --scene "$s" "${extra[@]}" >log 2>&1
+   then echo 0 >rc; else echo 1 >rc; fi) &
 done
 wait
+status=0
 for s in "${scenes[@]}"; do
+  if [ "$(cat "$out/$s/rc" 2>/dev/null)" != 0 ]; then
+    echo "frame_instructions.sh: the run of scene '$s' failed:" >&2
+    grep -v '^==' "$out/$s/log" | tail -3 >&2
+    status=1
+    continue
+  fi
   # The rasteriser threads are the two busiest after the main thread (the files ending in -01).
   for f in "$out/$s"/callgrind.out.*-*; do
     case $f in *-01) continue ;; esac
     awk '/^(summary|totals):/ {print $2; exit}' "$f"
   done | sort -n | tail -2 | awk -v s="$s" -v n=$frames '{t += $1} END {printf "%-10s %14.0f instructions a frame\n", s, t / n}'
 done
+exit $status
