@@ -19,6 +19,7 @@
 #include "engine/render/texture_gen.h"
 #include "engine/render/shaders.h"
 #include "engine/render/terrain_bake.h"
+#include "engine/render/terrain_blocks.h"
 #include "engine/render/ui_cover.h"
 #include "platform/terrain.h"
 
@@ -28,9 +29,26 @@ namespace {
 constexpr std::uint64_t kEvictAfterFrames = 120;
 constexpr int kIconStep = 64;
 
+// The detail texture of the ground fades out between these distances from the camera (world
+// units; its tile is 8): further away its mip levels have evened it out, and a block wholly
+// past the fade is drawn reading only the colour map.
+constexpr float kDetailFadeStart = 30, kDetailFadeEnd = 50;
+constexpr int kTerrainBlockQuads = 8;
+
 struct MeshVertex {
   float px, py, pz, nx, ny, nz, u, v;
+  Vec3 Position() const { return {px, py, pz}; }
 };
+
+// A terrain block's box in the world: the box around its corners once moved.
+void WorldBox(const glm::mat4& model, const TerrainBlock& b, Vec3& lo, Vec3& hi) {
+  lo = Vec3(INFINITY), hi = Vec3(-INFINITY);
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 corner(c & 1 ? b.max.x : b.min.x, c & 2 ? b.max.y : b.min.y, c & 4 ? b.max.z : b.min.z);
+    const Vec3 w = Vec3(model * glm::vec4(corner, 1));
+    lo = glm::min(lo, w), hi = glm::max(hi, w);
+  }
+}
 
 void Attrib(const GlApi& gl, GLuint index, GLint size, GLsizei stride, std::size_t offset) {
   gl.EnableVertexAttribArray(index);
@@ -64,7 +82,7 @@ GlRenderer::~GlRenderer() {
   gl_.DeleteTextures(1, &fontTex_);
   gl_.DeleteVertexArrays(1, &quadVao_);
   gl_.DeleteBuffers(1, &quadVbo_);
-  for (GLuint p : {terrain_, smooth_})
+  for (GLuint p : {terrain_, terrainFar_, smooth_})
     if (p) gl_.DeleteProgram(p);
   for (const MeshProgram& p : meshPrograms_)
     if (p.id) gl_.DeleteProgram(p.id);
@@ -78,7 +96,7 @@ void GlRenderer::ForgetGl() {
   terrainCache_.clear();
   for (MeshProgram& p : meshPrograms_) p = {};
   for (QuadProgram& p : quadPrograms_) p = {};
-  terrain_ = smooth_ = smoothVao_ = 0;
+  terrain_ = terrainFar_ = smooth_ = smoothVao_ = 0;
   quadVao_ = quadVbo_ = white_ = flat_ = fontTex_ = 0;
   worldFbo_ = worldColor_ = worldDepth_ = 0;
   worldW_ = worldH_ = 0;
@@ -131,8 +149,9 @@ GLuint GlRenderer::Build(const char* vs, const char* fs, std::string& error, con
 const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int v, std::string& error) {
   MeshProgram& p = meshPrograms_[v];
   if (p.id) return &p;
-  static const char* const kDefines[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n", "",
-                                                       "#define TEXTURED\n", "#define TEXTURED\n#define BUMPED\n"};
+  static const char* const kDefines[kMeshVariants] = {"#define UNLIT\n", "#define UNLIT\n#define TEXTURED\n",
+                                                       "#define VERTEX_LIT\n", "#define VERTEX_LIT\n#define TEXTURED\n",
+                                                       "#define TEXTURED\n#define BUMPED\n"};
   p.id = Build(shaders::kMeshVertex, shaders::kMeshFragment, error, kDefines[v]);
   if (!p.id) return nullptr;
   auto loc = [&](const char* n) { return gl_.GetUniformLocation(p.id, n); };
@@ -146,7 +165,8 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int v, std::string& error
 
 GLuint GlRenderer::TerrainProgram(std::string& error) {
   if (!terrain_) terrain_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error);
-  return terrain_;
+  if (terrain_ && !terrainFar_) terrainFar_ = Build(shaders::kTerrainVertex, shaders::kTerrainFragment, error, "#define NO_DETAIL\n");
+  return terrainFar_;
 }
 
 const GlRenderer::QuadProgram* GlRenderer::QuadVariant(int v, std::string& error) {
@@ -378,11 +398,7 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
       verts.push_back({x * dx, height(x, z), z * dz, n.x, n.y, n.z, u, v});
     }
   std::vector<std::uint32_t> idx;
-  for (int z = 0; z + 1 < res; ++z)
-    for (int x = 0; x + 1 < res; ++x) {
-      std::uint32_t a = z * res + x, b = a + 1, c = a + res, d = c + 1;
-      idx.insert(idx.end(), {a, c, b, b, c, d});
-    }
+  g.blocks = BlockGrid(res, kTerrainBlockQuads, [&](int x, int z) { return verts[z * res + x].Position(); }, idx);
   if (!g.vao) {
     gl_.GenVertexArrays(1, &g.vao);
     gl_.GenBuffers(1, &g.vbo);
@@ -397,7 +413,6 @@ GlRenderer::GpuTerrain& GlRenderer::TerrainFor(const TerrainItem& item) {
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   gl_.BindVertexArray(0);
-  g.count = static_cast<GLsizei>(idx.size());
 
   std::vector<const TextureDef*> defs;
   for (const Texture& layer : t.layers) {
@@ -496,8 +511,14 @@ void GlRenderer::Draw(const FrameScene& f) {
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.FrontFace(GL_CW);  // the scene's view is mirrored from GL's (see ViewMatrix)
+    // Opaque bodies before the ground, so that its pixels behind them are never shaded; but
+    // those wholly below its lowest point (a meadow spread under it) after, so that they are
+    // shaded only where the ground leaves them in sight.
+    SortMeshes(f, viewProj, GroundFloor(f));
+    DrawMeshes(f, viewProj, Layer::Opaque);
     DrawTerrains(f, viewProj);
-    DrawMeshes(f, viewProj);
+    DrawMeshes(f, viewProj, Layer::UnderGround);
+    DrawMeshes(f, viewProj, Layer::SeeThrough);
     DrawWorldQuads(f, viewProj);
   }
   if (smoothed) SmoothWorld();
@@ -505,7 +526,18 @@ void GlRenderer::Draw(const FrameScene& f) {
   if (frame_ % 60 == 0) Evict();
 }
 
-void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
+float GlRenderer::GroundFloor(const FrameScene& f) {
+  float floor = INFINITY;
+  for (const TerrainItem& item : f.terrains)
+    for (const TerrainBlock& b : TerrainFor(item).blocks) {
+      Vec3 lo, hi;
+      WorldBox(item.model, b, lo, hi);
+      floor = std::min(floor, lo.y);
+    }
+  return floor;
+}
+
+void GlRenderer::SortMeshes(const FrameScene& f, const glm::mat4& viewProj, float groundFloor) {
   // Opaque parts front to back, so the software rasteriser skips hidden pixels early; then
   // see-through parts back to front, without writing depth.
   // Bodies out of the camera's view are left out; a mesh whose bounds were never worked out
@@ -519,13 +551,19 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const float radius = glm::length(m.boundsMax - m.boundsMin) * 0.5f * scale;
     if (radius > 0 && SphereOutside(frustum, centre, radius)) continue;
-    float d = glm::length(centre - f.cameraPosition);
-    order_.push_back({f.items[i].look.color.a < 0.999f ? -d : d, i});
+    const float d = glm::length(centre - f.cameraPosition);
+    const Vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
+    const float top = centre.y + std::abs(model[0].y) * half.x + std::abs(model[1].y) * half.y + std::abs(model[2].y) * half.z;
+    const Layer layer = f.items[i].look.color.a < 0.999f ? Layer::SeeThrough
+                        : radius > 0 && top < groundFloor ? Layer::UnderGround
+                                                          : Layer::Opaque;
+    order_.push_back({layer == Layer::SeeThrough ? -d : d, i, layer});
   }
-  std::sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
-    bool ta = a.first < 0, tb = b.first < 0;
-    return ta != tb ? tb : a.first < b.first;
-  });
+  std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
+}
+
+void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, Layer layer) {
+  const bool seeThrough = layer == Layer::SeeThrough;
   bool prepared[kMeshVariants] = {};
   int current = -1;
   const Vec3 l = glm::normalize(f.lightDirection);
@@ -556,46 +594,44 @@ void GlRenderer::DrawMeshes(const FrameScene& f, const glm::mat4& viewProj) {
     return true;
   };
   gl_.ActiveTexture(GL_TEXTURE0);
-  for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1) {
-      gl_.Enable(GL_BLEND);
-      gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      gl_.DepthMask(GL_FALSE);
+  if (seeThrough) {
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+  }
+  for (const Ordered& o : order_) {
+    if (o.layer != layer) continue;
+    const DrawItem& item = f.items[o.index];
+    const GpuMesh* g = MeshFor(item);
+    if (!g) continue;
+    GLuint tex = TextureFor(item.look.texture, item.look.bump > 0 && item.look.shading == Shading::Lit);
+    const bool textured = tex != white_;
+    int variant = item.look.shading == Shading::Unlit ? (textured ? kUnlitTextured : kUnlit)
+                  : !textured                         ? kLit
+                  : item.look.bump > 0                ? kLitBumped
+                                                      : kLitTextured;
+    if (!use(variant)) continue;
+    const MeshProgram& p = meshPrograms_[variant];
+    glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
+    gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    gl_.UniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+    const Color& c = item.look.color;
+    gl_.Uniform4f(p.color, c.r, c.g, c.b, c.a);
+    if (variant == kLitBumped) {
+      gl_.ActiveTexture(GL_TEXTURE1);
+      gl_.BindTexture(GL_TEXTURE_2D, NormalMapFor(item.look.texture));
+      gl_.ActiveTexture(GL_TEXTURE0);
+      gl_.Uniform1f(p.bump, item.look.bump);
     }
-    for (const auto& [key, index] : order_) {
-      const DrawItem& item = f.items[index];
-      if ((item.look.color.a < 0.999f) != (pass == 1)) continue;
-      const GpuMesh* g = MeshFor(item);
-      if (!g) continue;
-      GLuint tex = TextureFor(item.look.texture, item.look.bump > 0 && item.look.shading == Shading::Lit);
-      const bool textured = tex != white_;
-      int variant = item.look.shading == Shading::Unlit ? (textured ? kUnlitTextured : kUnlit)
-                    : !textured                         ? kLit
-                    : item.look.bump > 0                ? kLitBumped
-                                                        : kLitTextured;
-      if (!use(variant)) continue;
-      const MeshProgram& p = meshPrograms_[variant];
-      glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
-      gl_.UniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-      gl_.UniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
-      const Color& c = item.look.color;
-      gl_.Uniform4f(p.color, c.r, c.g, c.b, c.a);
-      if (variant == kLitBumped) {
-        gl_.ActiveTexture(GL_TEXTURE1);
-        gl_.BindTexture(GL_TEXTURE_2D, NormalMapFor(item.look.texture));
-        gl_.ActiveTexture(GL_TEXTURE0);
-        gl_.Uniform1f(p.bump, item.look.bump);
-      }
-      gl_.BindTexture(GL_TEXTURE_2D, tex);
-      gl_.Uniform1f(p.spec, item.look.specular);
-      gl_.Uniform2f(p.tiling, item.look.tiling.x, item.look.tiling.y);
-      // A mirrored model turns its triangles inside out.
-      bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-      if (mirrored) gl_.CullFace(GL_FRONT);
-      gl_.BindVertexArray(g->vao);
-      gl_.DrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-      if (mirrored) gl_.CullFace(GL_BACK);
-    }
+    gl_.BindTexture(GL_TEXTURE_2D, tex);
+    gl_.Uniform1f(p.spec, item.look.specular);
+    gl_.Uniform2f(p.tiling, item.look.tiling.x, item.look.tiling.y);
+    // A mirrored model turns its triangles inside out.
+    bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
+    if (mirrored) gl_.CullFace(GL_FRONT);
+    gl_.BindVertexArray(g->vao);
+    gl_.DrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    if (mirrored) gl_.CullFace(GL_BACK);
   }
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_BLEND);
@@ -606,31 +642,54 @@ void GlRenderer::DrawTerrains(const FrameScene& f, const glm::mat4& viewProj) {
   if (f.terrains.empty()) return;
   std::string error;
   if (!TerrainProgram(error)) return ReportShaderError(error);
-  gl_.UseProgram(terrain_);
-  auto loc = [&](const char* n) { return gl_.GetUniformLocation(terrain_, n); };
-  gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  Vec3 l = glm::normalize(f.lightDirection);
-  gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
-  gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
-  gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
-  gl_.Uniform3f(loc("uGroundAmbient"), f.groundAmbient.r, f.groundAmbient.g, f.groundAmbient.b);
-  gl_.Uniform3f(loc("uRim"), f.rim.r, f.rim.g, f.rim.b);
-  gl_.Uniform1f(loc("uExposure"), f.exposure);
-  gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-  gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
-  gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
-  const char* names[3] = {"uColour", "uSlots", "uDetail"};
-  for (int i = 0; i < 3; ++i) gl_.Uniform1i(loc(names[i]), i);
+  const Vec3 l = glm::normalize(f.lightDirection);
+  for (GLuint p : {terrain_, terrainFar_}) {
+    gl_.UseProgram(p);
+    auto loc = [&](const char* n) { return gl_.GetUniformLocation(p, n); };
+    gl_.UniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.Uniform3f(loc("uLightDir"), l.x, l.y, l.z);
+    gl_.Uniform3f(loc("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
+    gl_.Uniform3f(loc("uAmbient"), f.ambient.r, f.ambient.g, f.ambient.b);
+    gl_.Uniform3f(loc("uGroundAmbient"), f.groundAmbient.r, f.groundAmbient.g, f.groundAmbient.b);
+    gl_.Uniform3f(loc("uRim"), f.rim.r, f.rim.g, f.rim.b);
+    gl_.Uniform1f(loc("uExposure"), f.exposure);
+    gl_.Uniform3f(loc("uCamPos"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    gl_.Uniform3f(loc("uFogColor"), f.fog.r, f.fog.g, f.fog.b);
+    gl_.Uniform1f(loc("uFogDensity"), f.fogDensity);
+    gl_.Uniform2f(loc("uDetailFade"), kDetailFadeEnd, 1.0f / (kDetailFadeEnd - kDetailFadeStart));
+    const char* names[3] = {"uColour", "uSlots", "uDetail"};
+    for (int i = 0; i < 3; ++i) gl_.Uniform1i(loc(names[i]), i);
+  }
+  const Frustum frustum = FrustumOf(viewProj);
   for (const TerrainItem& item : f.terrains) {
     GpuTerrain& g = TerrainFor(item);
-    gl_.UniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-    gl_.Uniform1f(loc("uTiling"), std::max(1.0f, item.terrain->size.x / 8.0f));
+    // The blocks in view, nearest first; past the detail's fade only the plain colour is read.
+    blockOrder_.clear();
+    for (std::size_t i = 0; i < g.blocks.size(); ++i) {
+      Vec3 lo, hi;
+      WorldBox(item.model, g.blocks[i], lo, hi);
+      if (SphereOutside(frustum, (lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f)) continue;
+      blockOrder_.push_back({DistanceToBox(f.cameraPosition, lo, hi), i});
+    }
+    std::sort(blockOrder_.begin(), blockOrder_.end());
     for (int i = 0; i < 3; ++i) {
       gl_.ActiveTexture(GL_TEXTURE0 + i);
       gl_.BindTexture(GL_TEXTURE_2D, g.textures[i]);
     }
     gl_.BindVertexArray(g.vao);
-    gl_.DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    GLuint current = 0;
+    for (const auto& [distance, index] : blockOrder_) {
+      const GLuint p = distance < kDetailFadeEnd ? terrain_ : terrainFar_;
+      if (p != current) {
+        gl_.UseProgram(p);
+        gl_.UniformMatrix4fv(gl_.GetUniformLocation(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+        gl_.Uniform1f(gl_.GetUniformLocation(p, "uTiling"), std::max(1.0f, item.terrain->size.x / 8.0f));
+        current = p;
+      }
+      const TerrainBlock& b = g.blocks[index];
+      gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.first) * 4));
+    }
   }
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindVertexArray(0);
@@ -707,10 +766,20 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     GLuint texture;
     std::size_t first, count;
     float w, h, roundness;
+    GLint minFilter;  // icons: see below; 0 leaves the texture's own
   };
   std::vector<Batch> batches;
-  auto batch = [&](std::size_t first, int variant, GLuint tex, const UiDraw& d) {
-    if (v.size() > first) batches.push_back({variant, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness});
+  auto batch = [&](std::size_t first, int variant, GLuint tex, const UiDraw& d, GLint minFilter = 0) {
+    if (v.size() > first)
+      batches.push_back({variant, tex, first, v.size() - first, d.rect.w, d.rect.h, d.roundness, minFilter});
+  };
+  // An icon shown at least half the size it was rasterised at reads its full-size picture
+  // alone (bilinear): blending in the next smaller copy would cost a second set of reads and
+  // only blur it. Smaller than that it needs its smaller copies, or it would shimmer.
+  auto iconFilter = [&](const UiDraw& d, float shownPx) -> GLint {
+    auto it = textures_.find(d.sprite.get());
+    const int pixels = it != textures_.end() ? it->second.pixels : 0;
+    return pixels > 0 && pixels < 2 * shownPx ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
   };
   for (const UiDraw& d : f.ui) {
     const std::size_t first = v.size();
@@ -723,7 +792,13 @@ void GlRenderer::DrawUi(const FrameScene& f) {
     switch (d.kind) {
       case UiDraw::Kind::Panel:
         rect(shown, 0, 0, fill, rise, d.color);
-        batch(first, d.sprite ? kQuadTextured : kQuadPanel, d.sprite ? IconFor(d.sprite, std::max(d.rect.w, d.rect.h)) : white_, d);
+        if (d.sprite) {
+          const float longSide = std::max(d.rect.w, d.rect.h);
+          const GLuint tex = IconFor(d.sprite, longSide);
+          batch(first, kQuadTextured, tex, d, iconFilter(d, longSide));
+        } else {
+          batch(first, kQuadPanel, white_, d);
+        }
         break;
       case UiDraw::Kind::Icon: {
         ScreenRect r = FitIcon(d.rect, d.sprite ? IconDefOf(*d.sprite) : nullptr);
@@ -738,7 +813,8 @@ void GlRenderer::DrawUi(const FrameScene& f) {
             v[i].y = cy + x * sn + y * c;
           }
         }
-        batch(first, kQuadTextured, IconFor(d.sprite, longSide), d);
+        const GLuint tex = IconFor(d.sprite, longSide);
+        batch(first, kQuadTextured, tex, d, d.sprite ? iconFilter(d, longSide) : 0);
         break;
       }
       case UiDraw::Kind::Label: {
@@ -767,6 +843,7 @@ void GlRenderer::DrawUi(const FrameScene& f) {
       gl_.Uniform1f(p->roundness, b.roundness);
     }
     gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+    if (b.minFilter && b.texture != white_) gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, b.minFilter);
     gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   gl_.Disable(GL_BLEND);

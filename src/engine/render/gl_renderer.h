@@ -11,6 +11,7 @@
 #include "engine/render/font.h"
 #include "engine/render/frame_scene.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/terrain_blocks.h"
 
 namespace pradera {
 
@@ -57,7 +58,7 @@ class GlRenderer {
     const void* terrain = nullptr;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint textures[3] = {0, 0, 0};  // the bake: colour, slot shares, detail
-    GLsizei count = 0;
+    std::vector<TerrainBlock> blocks;
     std::uint64_t lastUsed = 0;
   };
   struct QuadVertex {
@@ -74,7 +75,11 @@ class GlRenderer {
   void TexLevels(GLint internalFormat, GLenum format, const std::uint8_t* pixels, int w, int h, int channels,
                  bool mipmaps);
   GpuTerrain& TerrainFor(const TerrainItem& t);
-  void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj);
+  // Opaque bodies, opaque ones wholly below the ground's lowest point, see-through ones.
+  enum class Layer { Opaque, UnderGround, SeeThrough };
+  float GroundFloor(const FrameScene& f);  // the terrains' lowest point, infinity without any
+  void SortMeshes(const FrameScene& f, const glm::mat4& viewProj, float groundFloor);  // fills order_
+  void DrawMeshes(const FrameScene& f, const glm::mat4& viewProj, Layer layer);
   void DrawTerrains(const FrameScene& f, const glm::mat4& viewProj);
   void DrawWorldQuads(const FrameScene& f, const glm::mat4& viewProj);
   void DrawUi(const FrameScene& f);
@@ -117,7 +122,7 @@ class GlRenderer {
   const QuadProgram* UseQuad(int v, const glm::mat4& viewProj);
   void ReportShaderError(const std::string& error);  // once: a broken shader would flood the log
   bool shaderErrorShown_ = false;
-  GLuint terrain_ = 0;
+  GLuint terrain_ = 0, terrainFar_ = 0;  // the ground with its detail texture, and without
   GLuint quadVao_ = 0, quadVbo_ = 0, white_ = 0, flat_ = 0, fontTex_ = 0;
   FontAtlas font_;
   GLuint smooth_ = 0, smoothVao_ = 0;
@@ -129,7 +134,13 @@ class GlRenderer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTerrain> terrainCache_;
-  std::vector<std::pair<float, std::size_t>> order_;  // draw order of the frame's meshes
+  struct Ordered {
+    float key;  // opaque front to back, see-through back to front (negated)
+    std::size_t index;
+    Layer layer;
+  };
+  std::vector<Ordered> order_;  // draw order of the frame's meshes
+  std::vector<std::pair<float, std::size_t>> blockOrder_;  // and of a terrain's blocks
 };
 
 }  // namespace pradera

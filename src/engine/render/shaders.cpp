@@ -40,14 +40,27 @@ uniform mat3 uNormalMat;
 uniform vec3 uCamPos;
 uniform float uFogDensity;
 uniform vec2 uTiling;
+#ifdef VERTEX_LIT
+out vec3 vLight;
+out vec3 vNormal;
+out vec3 vHalf;
+#elif !defined(UNLIT)
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out float vFog;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
+#ifdef VERTEX_LIT
+  vec3 n = normalize(uNormalMat * aNormal), toEye = normalize(uCamPos - w.xyz);
+  vLight = Light(vec3(1.0), n, toEye, 1.0);
+  vNormal = n;
+  vHalf = uLightDir + toEye;
+#elif !defined(UNLIT)
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
+#endif
   vUv = aUv * uTiling;
   float dist = length(uCamPos - w.xyz) * uFogDensity;
   vFog = clamp(1.0 - exp(-dist * dist), 0.0, 1.0);
@@ -56,12 +69,20 @@ void main() {
 )";
 
 // One body, built in variants (the software rasteriser pays for every branch a pixel could
-// take): UNLIT shows the colour as it is; otherwise lit, with the highlight of "Bumped
-// Specular"; TEXTURED multiplies the main texture; BUMPED adds the normal map made from the
-// texture's brightness, as the textures are generated.
+// take, and runs both sides of an `if`): UNLIT shows the colour as it is; VERTEX_LIT takes
+// the sun, the ambient and the rim from the vertices (they change slowly over these smooth,
+// low bodies, and not at all over a flat face) and only the highlight of "Bumped Specular"
+// per pixel; BUMPED lights every pixel with the normal map made from the texture's
+// brightness, as the textures are generated; TEXTURED multiplies the main texture.
 const char* const kMeshFragment = R"(
+#ifdef VERTEX_LIT
+in vec3 vLight;
+in vec3 vNormal;
+in vec3 vHalf;
+#elif !defined(UNLIT)
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in float vFog;
 uniform vec4 uColor;
@@ -72,17 +93,27 @@ uniform float uBump;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+// The highlight's power of 24 by multiplications: pow() costs the software rasteriser a
+// logarithm and an exponential a pixel.
+vec3 Highlight(vec3 n, vec3 h) {
+  float s = max(dot(n, h), 0.0) * step(0.0, dot(n, uLightDir));
+  s *= s;
+  s *= s;
+  s *= s;
+  return uLightColor * uSpecular * (s * s * s);
+}
 void main() {
   vec4 base = uColor;
 #ifdef TEXTURED
   base *= texture(uTex, vUv);
 #endif
-#ifdef UNLIT
+#if defined(UNLIT)
   vec3 col = base.rgb;
+#elif defined(VERTEX_LIT)
+  vec3 col = Tone(base.rgb * vLight + Highlight(normalize(vNormal), normalize(vHalf)));
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-#ifdef BUMPED
   // Tangent frame from the screen derivatives of position and uv, which are exact on a
   // triangle, so the meshes store no tangents.
   vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
@@ -94,27 +125,17 @@ void main() {
   vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
   m.xy *= uBump;
   n = normalize(mat3(tangent * scale, bitangent * scale, n) * m);
-#endif
   vec3 toEye = normalize(uCamPos - vWorld);
-  vec3 col = Light(base.rgb, n, toEye, 1.0);
-  if (uSpecular > 0.0) {
-    // The highlight's power of 24 by multiplications: pow() costs the software rasteriser a
-    // logarithm and an exponential a pixel.
-    vec3 h = normalize(uLightDir + toEye);
-    float s = max(dot(n, h), 0.0) * step(0.0, dot(n, uLightDir));
-    s *= s;
-    s *= s;
-    s *= s;
-    col += uLightColor * uSpecular * (s * s * s);
-  }
-  col = Tone(col);
+  vec3 col = Tone(Light(base.rgb, n, toEye, 1.0) + Highlight(n, normalize(uLightDir + toEye)));
 #endif
   fragColor = vec4(mix(col, uFogColor, vFog), base.a);
 }
 )";
 
 // The ground is lit and fogged per vertex: its normals bend slowly and it has no highlight or
-// rim, and the software rasteriser pays for every instruction on most of the screen.
+// rim, and the software rasteriser pays for every instruction on most of the screen. Its
+// detail texture fades out with distance (uDetailFade: where it is gone, and one over the
+// fade's length); NO_DETAIL, for ground wholly past the fade, reads the colour map alone.
 const char* const kTerrainVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -123,14 +144,22 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform float uFogDensity;
+uniform vec2 uDetailFade;
 out vec2 vUv;
 out vec3 vLight;
 out float vFog;
+#ifndef NO_DETAIL
+out float vDetail;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vLight = Light(vec3(1.0), normalize(mat3(uModel) * aNormal), normalize(uCamPos - w.xyz), 0.0);
-  float dist = length(uCamPos - w.xyz) * uFogDensity;
+  float eye = length(uCamPos - w.xyz);
+  float dist = eye * uFogDensity;
   vFog = clamp(1.0 - exp(-dist * dist), 0.0, 1.0);
+#ifndef NO_DETAIL
+  vDetail = clamp((uDetailFade.x - eye) * uDetailFade.y, 0.0, 1.0);
+#endif
   vUv = aUv;
   gl_Position = uViewProj * w;
 }
@@ -142,6 +171,9 @@ const char* const kTerrainFragment = R"(
 in vec2 vUv;
 in vec3 vLight;
 in float vFog;
+#ifndef NO_DETAIL
+in float vDetail;
+#endif
 uniform sampler2D uColour;
 uniform sampler2D uSlots;
 uniform sampler2D uDetail;
@@ -149,9 +181,13 @@ uniform float uTiling;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
+#ifdef NO_DETAIL
+  vec3 col = Tone(texture(uColour, vUv).rgb * vLight);
+#else
   vec4 detail = texture(uDetail, vUv * uTiling) * (255.0 / 128.0) - 1.0;
-  float k = 1.0 + dot(texture(uSlots, vUv), detail);
+  float k = 1.0 + vDetail * dot(texture(uSlots, vUv), detail);
   vec3 col = Tone(texture(uColour, vUv).rgb * k * vLight);
+#endif
   fragColor = vec4(mix(col, uFogColor, vFog), 1.0);
 }
 )";
