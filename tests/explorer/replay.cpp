@@ -21,7 +21,6 @@ namespace {
 constexpr float kDt = 1.0f / 30.0f;
 constexpr double kSettle = 1.5;       // seconds of quiet after an action or a scene load
 constexpr double kHoldForward = 3.0;  // a child keeps the pedal down this long
-constexpr double kLoadingLimit = 5.0;
 constexpr const char* kLoadingScene = "cargar";
 constexpr int kScreenW = 1280, kScreenH = 720;
 

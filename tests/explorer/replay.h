@@ -12,6 +12,9 @@
 
 namespace pradera::explorer {
 
+// A stay on the loading screen longer than this is a stall: the run stops there.
+inline constexpr double kLoadingLimit = 5.0;
+
 struct Action {
   enum class Kind { Press, Back, Forward, ParentHold };
   Kind kind = Kind::Press;

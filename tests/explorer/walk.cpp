@@ -12,7 +12,6 @@ namespace {
 constexpr int kFewPresses = 3;      // the menu is never further away than this
 constexpr int kPlayPresses = 8;     // nor play, in a scene that has it
 constexpr int kFurther = 2;         // how far past the depth a state that leads nowhere is followed
-constexpr double kLoadingLimit = 5.0;
 
 }  // namespace
 

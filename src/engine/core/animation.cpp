@@ -7,8 +7,6 @@
 namespace pradera {
 namespace {
 
-Engine& EngineOf(const Component& c) { return static_cast<Engine&>(c.game()); }
-
 Vec3 Sample(const std::vector<float>& times, const std::vector<Vec3>& keys, float t) {
   if (t <= times.front()) return keys.front();
   for (std::size_t i = 1; i < times.size(); ++i)

@@ -3,10 +3,6 @@
 #include "engine/core/engine.h"
 
 namespace pradera {
-namespace {
-Engine& EngineOf(const Component& c) { return static_cast<Engine&>(c.game()); }
-}  // namespace
-
 void AudioSource::Awake() {
   if (playOnAwake && clip) Play();
 }

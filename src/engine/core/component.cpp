@@ -4,10 +4,6 @@
 #include "platform/schema.h"
 
 namespace pradera {
-namespace {
-Engine& EngineOf(const Component& c) { return static_cast<Engine&>(c.game()); }
-}  // namespace
-
 const std::string& Component::className() const { return class_->name; }
 
 void Component::Attach(Game* game, ObjectId owner, const ClassInfo* cls) {

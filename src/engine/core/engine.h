@@ -291,4 +291,7 @@ class Engine final : public Game, public DeviceView, private SchedulerHost {
   ObjectId backOwner_;
 };
 
+// The game a component belongs to is always the engine.
+inline Engine& EngineOf(const Component& c) { return static_cast<Engine&>(c.game()); }
+
 }  // namespace pradera
