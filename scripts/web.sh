@@ -7,6 +7,7 @@
 # The cache: $PRADERA_WEB_CACHE, else ~/.cache/pradera-web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 cache="${PRADERA_WEB_CACHE:-$HOME/.cache/pradera-web}"
 export PRADERA_WEB_PREFIX="$cache/prefix"
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module there
@@ -58,7 +59,11 @@ build_libs() {
   # The game draws with GL and converts no text, so SDL goes without its renderer, its optimised
   # surface blitters (lean and mean keeps the generic one) and the C library's iconv, whose
   # character-set tables alone were some 100 kB of the gzipped page.
-  { emcmake cmake -S SDL2-* -B build-sdl2 "${common[@]}" "-DCMAKE_C_FLAGS=$flags -DSDL_LEAN_AND_MEAN=1" \
+  # Its checks' answers are preloaded where they were recorded for this emcc and this SDL.
+  local checks=() known
+  known="$root/web/sdl2-checks-emscripten-$(emcc --version | sed -n '1s/.*) \([0-9.]*\).*/\1/p').cmake"
+  [ -f "$known" ] && [ -d SDL2-2.26.5 ] && checks=(-C "$known")
+  { emcmake cmake "${checks[@]}" -S SDL2-* -B build-sdl2 "${common[@]}" "-DCMAKE_C_FLAGS=$flags -DSDL_LEAN_AND_MEAN=1" \
       -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
       -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
       -DSDL_RENDER=OFF -DSDL_SYSTEM_ICONV=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
