@@ -1,6 +1,6 @@
 # Run by ctest after the test discovery: labels each test of the test program with the tests/
 # folder whose sources define its suite, so `ctest -L physics` runs tests/physics.
-cmake_policy(SET CMP0009 NEW)  # the glob does not follow links
+cmake_policy(VERSION 3.25)  # ctest reads this with no policies set; the glob then follows no links
 file(GLOB_RECURSE sources "${PRADERA_TEST_SOURCES_DIR}/*_test.cpp")
 foreach(source IN LISTS sources)
   file(RELATIVE_PATH relative "${PRADERA_TEST_SOURCES_DIR}" "${source}")

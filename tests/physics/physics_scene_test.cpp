@@ -4,6 +4,11 @@
 #include "physics/physics_fixture.h"
 
 #include "engine/core/content_error.h"
+#include "engine/nav/navmesh_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace pradera {
 namespace {
@@ -306,6 +311,77 @@ TEST_F(PhysicsScene, NavMeshBuiltBetweenFramesGivesTheSameChase) {
     std::vector<Vec3> threaded = chase(Builder::kThread, wait);
     EXPECT_GT(glm::length(threaded.back() - threaded.front()), 10) << wait;
     EXPECT_EQ(chase(Builder::kFrames, wait), threaded) << wait;
+  }
+}
+
+// A navmesh kept in a file is the one that was built: a run that loads it chases frame for frame
+// as the run that built it. A file that is empty, cut short, damaged or saved for another ground
+// is never used: the mesh is built again and kept anew.
+TEST_F(PhysicsScene, NavMeshKeptInAFileGivesTheSameChaseAndABadFileIsBuiltAgain) {
+  namespace fs = std::filesystem;
+  testing::TempContent cache({});
+  struct Outcome {
+    std::vector<Vec3> path;
+    int builds = 0, loads = 0;
+  };
+  auto chase = [&] {
+    BulletPhysics phys;
+    RecastNavigation nav;
+    nav.KeepMeshesIn(cache.dir());
+    testing::TestEngine te(PRADERA_TEST_FIXTURES "/physics", Register);
+    te->SetDevices({.physics = &phys, .navigation = &nav});
+    te->Boot("chase");
+    Outcome o;
+    for (int i = 0; i < 240; ++i) {
+      te.Frames(1);
+      o.path.push_back(te.Object("Chaser").transform().position());
+    }
+    EXPECT_TRUE(te->reports().empty());
+    o.builds = nav.buildsStarted();
+    o.loads = nav.meshesLoaded();
+    return o;
+  };
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const Outcome built = chase();
+  ASSERT_EQ(built.builds, 1);
+  ASSERT_GT(glm::length(built.path.back() - built.path.front()), 10);
+  std::vector<fs::path> files;
+  for (const auto& f : fs::directory_iterator(cache.dir())) files.push_back(f.path());
+  ASSERT_EQ(files.size(), 1u);
+  const fs::path file = files[0];
+  const std::string whole = read(file);
+
+  const Outcome loaded = chase();
+  EXPECT_EQ(loaded.builds, 0);
+  EXPECT_EQ(loaded.loads, 1);
+  EXPECT_EQ(loaded.path, built.path);
+
+  const std::uint64_t key = std::stoull(file.filename().string().substr(8, 16), nullptr, 16);
+  struct Bad {
+    const char* what;
+    std::function<void()> make;
+  };
+  auto write = [&](const std::string& bytes) { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; };
+  const Bad bad[] = {
+      {"empty", [&] { write(""); }},
+      {"cut short", [&] { write(whole.substr(0, whole.size() / 2)); }},
+      {"one byte changed", [&] { std::string s = whole; s[s.size() / 2] ^= 0x40; write(s); }},
+      {"saved for another ground", [&] {
+         nav::NavInput other;
+         other.AddBoxTop({{0, -0.5f, 0}, {5, 0.5f, 5}});
+         ASSERT_EQ(nav::SaveNavMesh(*nav::BuildNavMesh(other), key + 1, file.string()), "");
+       }},
+  };
+  for (const Bad& b : bad) {
+    b.make();
+    const Outcome again = chase();
+    EXPECT_EQ(again.builds, 1) << b.what;
+    EXPECT_EQ(again.loads, 0) << b.what;
+    EXPECT_EQ(again.path, built.path) << b.what;
+    EXPECT_EQ(read(file), whole) << b.what << ": kept anew";
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/device_view.h"
 #include "engine/nav/nav_markers.h"
+#include "engine/nav/navmesh_file.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -18,6 +19,9 @@ namespace pradera {
 namespace {
 
 std::uint64_t KeyOf(ObjectId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
+
+// Navmesh files kept: one for each ground the game has, with room for a changed one.
+constexpr int kMeshFiles = 6;
 
 // A moved object is re-placed on the mesh only past this distance, not for rounding.
 constexpr float kMovedByCode = 0.01f;
@@ -115,6 +119,16 @@ void RecastNavigation::SceneLoaded(DeviceView& engine) {
     mesh_ = it->second;
     return;
   }
+  if (!folder_.empty()) {
+    fileKey_ = nav::NavMeshKey(hash_, settings_);
+    std::string why;
+    if (nav::NavMeshPtr loaded = nav::LoadNavMesh(FileOf(fileKey_), fileKey_, why)) {
+      ++loads_;
+      Keep(std::shared_ptr<dtNavMesh>(loaded.release(), nav::NavMeshDeleter{}));
+      return;
+    }
+    if (!why.empty()) std::fprintf(stderr, "pradera: navigation: %s; building it again\n", why.c_str());
+  }
   ++builds_;
   // About half a second for the big field: off the main thread (or spread over frames), so the
   // scene opens at once.
@@ -165,11 +179,13 @@ bool RecastNavigation::WaitForNavMesh(DeviceView& engine) {
     } else {
       Keep(std::shared_ptr<dtNavMesh>(tiles_->Take().release(), nav::NavMeshDeleter{}));
       tiles_.reset();
+      Save();
     }
   }
   if (pending_.valid()) {
     try {
       Keep(std::shared_ptr<dtNavMesh>(pending_.get().release(), nav::NavMeshDeleter{}));
+      Save();
     } catch (const std::exception& e) {
       failed_ = true;
       engine.FailScene(std::string("navigation: ") + e.what());
@@ -183,6 +199,19 @@ void RecastNavigation::Keep(std::shared_ptr<dtNavMesh> mesh) {
   if (cache_.size() >= 2) cache_.erase(cache_.begin());
   cache_[hash_] = mesh;
   mesh_ = mesh;
+}
+
+std::string RecastNavigation::FileOf(std::uint64_t key) const {
+  char name[40];
+  std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
+  return folder_ + "/" + name;
+}
+
+void RecastNavigation::Save() {
+  if (folder_.empty() || !mesh_) return;
+  if (std::string error = nav::SaveNavMesh(*mesh_, fileKey_, FileOf(fileKey_)); !error.empty())
+    std::fprintf(stderr, "pradera: navigation: %s\n", error.c_str());
+  nav::PruneNavMeshes(folder_, kMeshFiles);
 }
 
 void RecastNavigation::Update(DeviceView& engine, float dt) {

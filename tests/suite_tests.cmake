@@ -1,0 +1,33 @@
+# Run by ctest: a test for each suite of the test program (--gtest_filter=Suite.*), the GL ones
+# with their own environment; pradera_tests_main and pradera_tests_gl name them for the labels.
+if(NOT EXISTS "${PRADERA_TEST_PROGRAM}")
+  add_test(pradera_tests_NOT_BUILT pradera_tests_NOT_BUILT)
+  return()
+endif()
+execute_process(COMMAND ${PRADERA_TEST_EMULATOR} "${PRADERA_TEST_PROGRAM}" --gtest_list_tests
+                WORKING_DIRECTORY "${PRADERA_TEST_DIR}" TIMEOUT 120
+                OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PRADERA_TEST_PROGRAM} --gtest_list_tests failed (${result}):\n${listing}${errors}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(pradera_tests_main)
+set(pradera_tests_gl)
+foreach(line IN LISTS lines)
+  # A suite's line: "Suite." or "Prefix/Suite/N." with "  # TypeParam = ..." after it.
+  if(NOT line MATCHES "^([A-Za-z0-9_/]+)\\.( .*)?$")
+    continue()
+  endif()
+  set(suite "${CMAKE_MATCH_1}")
+  set(name "${suite}.*")
+  add_test("${name}" ${PRADERA_TEST_EMULATOR} "${PRADERA_TEST_PROGRAM}" "--gtest_filter=${suite}.*")
+  set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${PRADERA_TEST_DIR}")
+  if(suite MATCHES "^(GlFrame|Screenshot)$")
+    list(APPEND pradera_tests_gl "${name}")
+    if(PRADERA_GL_ENVIRONMENT)
+      set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${PRADERA_GL_ENVIRONMENT}")
+    endif()
+  else()
+    list(APPEND pradera_tests_main "${name}")
+  endif()
+endforeach()
