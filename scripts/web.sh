@@ -11,6 +11,9 @@ root=$PWD
 cache="${PRADERA_WEB_CACHE:-$HOME/.cache/pradera-web}"
 export PRADERA_WEB_PREFIX="$cache/prefix"
 export NODE_PATH=/usr/share/nodejs  # Debian's emscripten finds its acorn module there
+# Debian's emscripten on Debian's python: a version manager's python3 in PATH (pyenv's shims)
+# costs a sixth of a second more at each of the build's hundreds of emcc calls.
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 jobs="${PRADERA_WEB_JOBS:-6}"
 
 need=()
@@ -75,6 +78,11 @@ build_libs() {
     cmake --build build-mixer -j "$jobs" >>build-mixer.log 2>&1 && cmake --install build-mixer >>build-mixer.log 2>&1
   } || { echo "web: SDL2 or SDL2_mixer failed: see $cache/src/build-sdl2.log, build-mixer.log" >&2; exit 1; } &
   local sdl=$!
+  # The game links only Bullet's collision, dynamics and maths: its soft bodies, inverse dynamics
+  # and Bullet3 common parts, a third of its build, are left out.
+  sed -i 's/^SUBDIRS( *BulletInverseDynamics BulletSoftBody BulletCollision BulletDynamics LinearMath Bullet3Common *)$/SUBDIRS(BulletCollision BulletDynamics LinearMath)/' bullet3-*/src/CMakeLists.txt
+  grep -qx 'SUBDIRS(BulletCollision BulletDynamics LinearMath)' bullet3-*/src/CMakeLists.txt ||
+    { echo "web: Bullet's src/CMakeLists.txt lists other libraries than expected" >&2; exit 1; }
   { emcmake cmake -S bullet3-* -B build-bullet "${common[@]}" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
       -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
       -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON >build-bullet.log 2>&1 &&
