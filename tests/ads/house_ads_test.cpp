@@ -16,7 +16,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::house_ads_test {
 namespace {
 
 using testing::AnyObject;
@@ -174,4 +174,4 @@ TEST(NoAdsTest, RequestsButNeverLoadsAndTheSceneStillChanges) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::house_ads_test

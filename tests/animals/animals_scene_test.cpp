@@ -10,7 +10,7 @@
 #include "platform/animation.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::animals_scene_test {
 namespace {
 
 using testing::TestEngine;
@@ -84,4 +84,4 @@ TEST_F(AnimalsSceneTest, TheExitButtonLeavesForTheMenu) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::animals_scene_test

@@ -14,7 +14,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::animar_test {
 namespace {
 
 using testing::AnyObject;
@@ -240,4 +240,4 @@ TEST_F(ParadeTest, MissingAnimalStopsThePageButNotTheParade) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::animar_test

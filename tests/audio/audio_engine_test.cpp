@@ -8,7 +8,7 @@
 #include "platform/audio.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::audio_engine_test {
 namespace {
 
 class EmitterSound : public ::testing::Test {
@@ -75,4 +75,4 @@ TEST_F(EmitterSound, LoopingSoundStopsWhenItsObjectIsHiddenOrRemoved) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::audio_engine_test

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace pradera {
+namespace pradera::limiter_test {
 namespace {
 
 constexpr int kRate = 8000;
@@ -60,4 +60,4 @@ TEST(Limiter, QuietSoundPassesUntouchedAndGainRecoversAfterAPeak) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::limiter_test

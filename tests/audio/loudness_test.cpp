@@ -18,7 +18,7 @@
 #include "engine/physics/bullet_physics.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::loudness_test {
 namespace {
 
 constexpr int kRate = 44100;
@@ -145,4 +145,4 @@ TEST(Loudness, AFormantPassesItsBandAndDampsTheRest) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::loudness_test

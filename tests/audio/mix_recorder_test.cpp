@@ -9,7 +9,7 @@
 #include "engine/audio/mix_recorder.h"
 #include "engine/core/sound_def.h"
 
-namespace pradera {
+namespace pradera::mix_recorder_test {
 namespace {
 
 constexpr int kRate = 8000;
@@ -75,4 +75,4 @@ TEST(MixRecorder, TheLimiterHoldsOnlyWhileTheSumIsOverTheCeiling) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::mix_recorder_test

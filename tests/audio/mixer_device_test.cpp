@@ -7,7 +7,7 @@
 
 #include "engine/core/sound_def.h"
 
-namespace pradera {
+namespace pradera::mixer_device_test {
 namespace {
 
 ClipData Clip(const char* name, float seconds) {
@@ -108,4 +108,4 @@ TEST(MixerDeviceOpen, FallsBackToTheDummyDriverWhenTheCardIsMissing) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::mixer_device_test

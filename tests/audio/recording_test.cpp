@@ -13,7 +13,7 @@
 #include "engine/core/sound_def.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::recording_test {
 namespace {
 
 std::string ShippedCall() {
@@ -110,4 +110,4 @@ TEST(Recording, BadRecordingsNameTheFile) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::recording_test

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pradera {
+namespace pradera::synth_test {
 namespace {
 
 constexpr int kRate = 8000;
@@ -102,4 +102,4 @@ TEST(Synth, SweepAndGainFollowTheDefinition) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::synth_test

@@ -6,7 +6,7 @@
 #include "platform/rendering.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::advanced_lod_test {
 namespace {
 
 using testing::TestEngine;
@@ -103,4 +103,4 @@ TEST(LodNoCameraTest, WithoutACameraNothingChanges) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::advanced_lod_test

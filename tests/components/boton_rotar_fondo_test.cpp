@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::boton_rotar_fondo_test {
 namespace {
 
 using testing::TestEngine;
@@ -124,4 +124,4 @@ TEST(RotarFondoMissing, SpeedChangesBeforeTheMissingCylinderStopsTheFrame) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::boton_rotar_fondo_test

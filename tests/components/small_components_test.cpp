@@ -12,7 +12,7 @@
 #include "state/game_state.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::small_components_test {
 namespace {
 
 using testing::AnyObject;
@@ -149,4 +149,4 @@ TEST(AmbienteNavidadTest, PlaysTheChristmasClipWhileTheSwitchIsOn) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::small_components_test

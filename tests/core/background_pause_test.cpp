@@ -6,7 +6,7 @@
 
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::background_pause_test {
 namespace {
 
 TEST(BackgroundPause, StopsTimeAndSoundAndGivesBackWhatWasThere) {
@@ -34,4 +34,4 @@ TEST(BackgroundPause, StopsTimeAndSoundAndGivesBackWhatWasThere) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::background_pause_test

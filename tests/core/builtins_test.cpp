@@ -9,7 +9,7 @@
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::builtins_test {
 namespace {
 
 class BuiltinsTest : public ::testing::Test {
@@ -156,4 +156,4 @@ TEST(ClipEvents, CallTheirMethodOnTheAnimatedObjectOnceWhenPlayedPast) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::builtins_test

@@ -6,7 +6,7 @@
 #include "platform/physics.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::change_list_test {
 namespace {
 
 using K = SceneChange::Kind;
@@ -71,4 +71,4 @@ TEST_F(ChangeList, PerTypeListsFollowClonesAndRemovals) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::change_list_test

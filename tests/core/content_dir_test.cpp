@@ -10,7 +10,7 @@
 #include "run.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::content_dir_test {
 namespace {
 
 TEST(ContentDir, FirstOfOptionEnvironmentBesideInstalledThenRelative) {
@@ -50,4 +50,4 @@ TEST(ContentDir, RelativeRootReadsFromWhereTheProgramStands) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::content_dir_test

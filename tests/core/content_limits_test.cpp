@@ -10,7 +10,7 @@
 #include "engine/core/content_error.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::content_limits_test {
 namespace {
 
 using Files = std::map<std::string, std::string>;
@@ -242,4 +242,4 @@ TEST(ContentLimitsTest, ShippedAdvertPassesTheCloseButtonCheckAndOneWithoutAPane
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::content_limits_test

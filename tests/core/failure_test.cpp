@@ -7,7 +7,7 @@
 #include "platform/schema.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::failure_test {
 namespace {
 
 class Steps : public Component {
@@ -66,4 +66,4 @@ TEST(FailureTest, MissingComponentAndClipAreReportedLikeMissingReferences) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::failure_test

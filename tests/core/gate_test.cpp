@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::gate_test {
 namespace {
 
 class Opened : public Component {
@@ -106,4 +106,4 @@ TEST(Gate, GuardsTheQuitDoorOnAndroid) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::gate_test

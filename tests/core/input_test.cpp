@@ -6,7 +6,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::input_test {
 namespace {
 
 int g_taps = 0, g_clicks = 0, g_presses = 0, g_releases = 0;
@@ -145,4 +145,4 @@ TEST(DriveControls, HoldOnlyWhereTheirPedalIsShownOrTheSceneHasNone) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::input_test

@@ -9,7 +9,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::lifecycle_test {
 namespace {
 
 std::vector<std::string> g_log;
@@ -174,4 +174,4 @@ TEST_F(LifecycleTest, ASceneLoadUnsetsEveryHandleOfTheOldScene) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::lifecycle_test

@@ -11,7 +11,7 @@
 #include "platform/schema.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::loop_safety_test {
 namespace {
 
 std::vector<std::string> g_log;
@@ -138,4 +138,4 @@ TEST(LoopSafety, HandlersThatChangeTheLoopTheyRunIn) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::loop_safety_test

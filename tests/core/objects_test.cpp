@@ -9,7 +9,7 @@
 #include "platform/physics.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::objects_test {
 namespace {
 
 bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
@@ -169,4 +169,4 @@ TEST_F(ObjectsTest, RandomIntegersAreTheSameWhateverTheStandardLibrary) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::objects_test

@@ -7,7 +7,7 @@
 #include "platform/schema.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::phase_walk_test {
 namespace {
 
 std::vector<std::string> g_log;
@@ -129,4 +129,4 @@ TEST(PhaseWalk, HandlersThatSwitchOthersOnOrOffWhileAPhaseWalks) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::phase_walk_test

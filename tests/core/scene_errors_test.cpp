@@ -5,7 +5,7 @@
 #include "platform/schema.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::scene_errors_test {
 namespace {
 
 class Fields : public Component {
@@ -182,4 +182,4 @@ TEST(SchemaTest, ANameDeclaredTwiceIsRefusedNamingTheClass) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::scene_errors_test

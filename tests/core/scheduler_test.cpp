@@ -5,7 +5,7 @@
 #include "platform/schema.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::scheduler_test {
 namespace {
 
 std::vector<std::string> g_log;
@@ -158,4 +158,4 @@ TEST_F(SchedulerTest, RemovalAndSceneLoadEndPendingWork) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::scheduler_test

@@ -11,7 +11,7 @@
 #include "run.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::script_options_test {
 namespace {
 
 TEST(ScriptTest, EventsApplyAtTheirRunTimeInOrder) {
@@ -244,4 +244,4 @@ TEST(RunTest, ANavigationMeshThatCannotBeBuiltFailsTheRunNamingTheScene) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::script_options_test

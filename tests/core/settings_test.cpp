@@ -10,7 +10,7 @@
 #include "settings.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::settings_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,4 +131,4 @@ TEST(SettingsTest, FlagsGoOverTheRememberedSettings) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::settings_test

@@ -7,7 +7,7 @@
 
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::shipped_content_test {
 namespace {
 
 TEST(ShippedContentTest, EverySceneRunsWithoutReports) {
@@ -43,4 +43,4 @@ TEST(ShippedContentTest, EveryTemplateClonesAndRunsWithoutReports) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::shipped_content_test

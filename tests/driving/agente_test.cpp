@@ -11,7 +11,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::agente_test {
 namespace {
 
 class Chase : public ::testing::Test {
@@ -121,4 +121,4 @@ TEST_F(Chase, NoPlayerMeansTheAimerWritesNothing) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::agente_test

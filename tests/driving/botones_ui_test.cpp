@@ -19,7 +19,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::botones_ui_test {
 namespace {
 
 using testing::AnyObject;
@@ -312,4 +312,4 @@ TEST(UpdateTerrainTexture, MovesOneLayerIntoAnother) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::botones_ui_test

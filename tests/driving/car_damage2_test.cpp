@@ -11,7 +11,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::car_damage2_test {
 namespace {
 
 using testing::AnyObject;
@@ -212,4 +212,4 @@ TEST_F(DentTest, AnEmptyEntryStopsTheDentThereAndAContactWithoutPointsDentsNothi
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::car_damage2_test

@@ -16,7 +16,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::cargar_rampas_test {
 namespace {
 
 const char* const kCourses[] = {"plataformas", "rampa00", "rampa01", "rampa02", "rampa03", "rampa04", "rampa05", "rampa06",
@@ -215,4 +215,4 @@ TEST(CoursesOnTheField, EveryCourseLeadsDownIntoTheField) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::cargar_rampas_test

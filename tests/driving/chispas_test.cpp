@@ -9,7 +9,7 @@
 #include "platform/rendering.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::chispas_test {
 namespace {
 
 using testing::TestEngine;
@@ -105,4 +105,4 @@ TEST(CrashTest, RammingAWallThrowsSparksAndDentsTheFront) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::chispas_test

@@ -16,7 +16,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::colisiones_test {
 namespace {
 
 using testing::AnyObject;
@@ -346,4 +346,4 @@ TEST_F(RulesTest, RampsModeAsksTheMissingCourseComponentAfterTheLevelChange) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::colisiones_test

@@ -14,7 +14,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::muge_test {
 namespace {
 
 class Contacts : public ::testing::Test {
@@ -112,4 +112,4 @@ TEST_F(Contacts, TractorModeLeavesTheTRexHiddenAndSilent) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::muge_test

@@ -11,7 +11,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::restart_when_stuck_test {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -210,4 +210,4 @@ TEST_F(StuckVehicle, StuckWithoutABreakForLongerThanTheLimitResets) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::restart_when_stuck_test

@@ -8,7 +8,7 @@
 #include "state/game_state.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::smooth_follow_test {
 namespace {
 
 using testing::TestEngine;
@@ -83,4 +83,4 @@ TEST_F(FollowTest, AnUnsetOrRemovedTargetLeavesTheCameraStill) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::smooth_follow_test

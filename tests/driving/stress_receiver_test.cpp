@@ -10,7 +10,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::stress_receiver_test {
 namespace {
 
 using testing::AnyObject;
@@ -169,4 +169,4 @@ TEST(ShakeDoubleTest, TwoSourcesAtOnceCapTheTraumaAtOneAndARangeOfZeroReachesIts
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::stress_receiver_test

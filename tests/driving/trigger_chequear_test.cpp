@@ -12,7 +12,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::trigger_chequear_test {
 namespace {
 
 class Checkpoints : public ::testing::Test {
@@ -170,4 +170,4 @@ TEST_F(Checkpoints, TheRemoverIgnoresOtherTags) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::trigger_chequear_test

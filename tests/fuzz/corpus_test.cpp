@@ -8,7 +8,7 @@
 
 #include "fuzz/content_fuzz.h"
 
-namespace pradera {
+namespace pradera::corpus_test {
 namespace {
 
 TEST(FuzzCorpus, EveryInputEndsWithinBounds) {
@@ -24,4 +24,4 @@ TEST(FuzzCorpus, EveryInputEndsWithinBounds) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::corpus_test

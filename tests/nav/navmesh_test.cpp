@@ -7,7 +7,7 @@
 #include "engine/nav/crowd.h"
 #include "engine/nav/navmesh_build.h"
 
-namespace pradera::nav {
+namespace pradera::nav::navmesh_test {
 namespace {
 
 // A 40 x 40 field with a wall across the middle (x = -14..14 at z = 0), open at both ends.
@@ -131,4 +131,4 @@ TEST(NavMesh, SameInputHashesTheSame) {
 }
 
 }  // namespace
-}  // namespace pradera::nav
+}  // namespace pradera::nav::navmesh_test

@@ -7,7 +7,7 @@
 #include "penalty/atajar.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::atajar_test {
 namespace {
 
 using testing::TestEngine;
@@ -95,4 +95,4 @@ TEST(AtajarTest, ALongFrameMovesThatMuchAndAFrozenGameStandsStill) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::atajar_test

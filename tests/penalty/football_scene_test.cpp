@@ -13,7 +13,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::football_scene_test {
 namespace {
 
 using testing::AnyObject;
@@ -108,4 +108,4 @@ TEST(FootballStage, EveryCharacterHopsWhenItComesOn) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::football_scene_test

@@ -22,7 +22,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::match_test {
 namespace {
 
 using testing::AnyObject;
@@ -373,4 +373,4 @@ TEST_F(MatchTest, AVehicleWithoutItsResetIsALoadError) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::match_test

@@ -3,7 +3,7 @@
 // a kinematic body moved by MovePosition, and bodies that fall asleep at rest.
 #include "physics/physics_fixture.h"
 
-namespace pradera {
+namespace pradera::bodies_test {
 namespace {
 
 using namespace physics_fixture;
@@ -228,4 +228,4 @@ TEST_F(Bodies, BodyAtRestSleepsKeepsItsOverlapsAndWakesWhenTouchedMovedOrPushed)
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::bodies_test

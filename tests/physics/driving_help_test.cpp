@@ -11,7 +11,7 @@
 
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::driving_help_test {
 namespace {
 
 using physics::DriveControls;
@@ -124,4 +124,4 @@ TEST_F(DrivingHelpTest, WithNoFlowerTheControlsAreTheChilds) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::driving_help_test

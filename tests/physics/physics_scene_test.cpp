@@ -10,7 +10,7 @@
 #include <fstream>
 #include <functional>
 
-namespace pradera {
+namespace pradera::physics_scene_test {
 namespace {
 
 using namespace physics_fixture;
@@ -436,4 +436,4 @@ TEST_F(PhysicsScene, BadPhysicsAndNavigationDataIsReported) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::physics_scene_test

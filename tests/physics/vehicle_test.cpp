@@ -7,7 +7,7 @@
 #include "engine/physics/drive_model.h"
 #include "engine/physics/world.h"
 
-namespace pradera::physics {
+namespace pradera::physics::vehicle_test {
 namespace {
 
 struct TestCar {
@@ -189,4 +189,4 @@ TEST(DriveModel, EasesInBrakesBeforeReversingAndHoldsWhenLeftAlone) {
 }
 
 }  // namespace
-}  // namespace pradera::physics
+}  // namespace pradera::physics::vehicle_test

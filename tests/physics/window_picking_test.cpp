@@ -9,7 +9,7 @@
 #include "support/test_engine.h"
 #include "window_run.h"
 
-namespace pradera {
+namespace pradera::window_picking_test {
 namespace {
 
 // Screen x (0..1) of world x at depth 10 before a camera at the origin looking along +z.
@@ -56,4 +56,4 @@ TEST(WindowPicking, TapsNearTheEdgeHitAt4By3And21By9) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::window_picking_test

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace pradera::physics {
+namespace pradera::physics::world_test {
 namespace {
 
 ShapePart Box(Vec3 half, Vec3 center = Vec3(0)) {
@@ -252,4 +252,4 @@ TEST(PhysicsWorld, KinematicMoverPushesWhatItMeetsAndATeleportDoesNot) {
 }
 
 }  // namespace
-}  // namespace pradera::physics
+}  // namespace pradera::physics::world_test

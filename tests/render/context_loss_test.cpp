@@ -11,7 +11,7 @@
 #include "engine/render/window.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::context_loss_test {
 namespace {
 
 std::vector<unsigned char> Picture(GlRenderDevice& render, const std::string& png) {
@@ -52,4 +52,4 @@ TEST(ContextLoss, RendererBuildsItsObjectsAgainAndDrawsTheSameScene) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::context_loss_test

@@ -14,7 +14,7 @@
 #include "engine/render/gl_render_device.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::font_test {
 namespace {
 
 TEST(FontTest, EmptyOrCutOffFontsAreErrors) {
@@ -64,4 +64,4 @@ TEST(FontTest, ShippedFontHasEveryGlyphTheGameDraws) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::font_test

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace pradera {
+namespace pradera::frustum_test {
 namespace {
 
 // A camera at the origin looking down -z, 90 degrees across, seeing from 0.5 to 100.
@@ -34,4 +34,4 @@ TEST(Frustum, SpheresInsideTouchingAndOutsideEachPlane) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::frustum_test

@@ -18,7 +18,7 @@
 #include "support/test_engine.h"
 #include "engine/render/window.h"
 
-namespace pradera {
+namespace pradera::gl_renderer_test {
 namespace {
 
 constexpr int kW = 160, kH = 120;
@@ -234,4 +234,4 @@ TEST_F(GlFrame, TerrainBlendsItsLayersByTheWeightMap) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::gl_renderer_test

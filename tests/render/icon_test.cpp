@@ -8,7 +8,7 @@
 #include "engine/core/content_error.h"
 #include "engine/render/texture_gen.h"
 
-namespace pradera {
+namespace pradera::icon_test {
 namespace {
 
 std::array<int, 4> Pixel(const std::vector<std::uint8_t>& px, int w, int x, int y) {
@@ -90,4 +90,4 @@ TEST(GeneratedTexture, NormalMapTiltsUpTheSlopeAndStaysFlatOnFlatGround) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::icon_test

@@ -15,7 +15,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::layout_test {
 namespace {
 
 struct Target {
@@ -180,4 +180,4 @@ TEST(Layout, TheDrivingInterfaceCoversUnderAFifthOfTheScreen) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::layout_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pradera {
+namespace pradera::mip_chain_test {
 namespace {
 
 // Sizes of every level down to 1x1, for square, long and odd pictures.
@@ -45,4 +45,4 @@ TEST(MipChain, AveragesBlocksPerChannel) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::mip_chain_test

@@ -4,7 +4,7 @@
 
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::particles_test {
 namespace {
 
 class Particles : public ::testing::Test {
@@ -71,4 +71,4 @@ TEST_F(Particles, SystemsNotUpdatedAreForgotten) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::particles_test

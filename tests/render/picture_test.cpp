@@ -24,7 +24,7 @@
 #include "engine/render/window.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::picture_test {
 namespace {
 
 constexpr int kW = 1280, kH = 720;
@@ -366,4 +366,4 @@ TEST(Picture, AWindowResizedWhileRunningLaysOutTheNextFrameForItsNewShape) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::picture_test

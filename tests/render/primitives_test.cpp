@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace pradera {
+namespace pradera::primitives_test {
 namespace {
 
 struct PrimitiveCase {
@@ -70,4 +70,4 @@ TEST(Primitives, UnknownNameIsNotAPrimitive) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::primitives_test

@@ -11,7 +11,7 @@
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::scene_view_test {
 namespace {
 
 TEST(MaterialRules, ShaderNameDecidesTheShading) {
@@ -283,4 +283,4 @@ TEST_F(EdgeMarkers, AVerticalGaugeFillsFromTheBottomInItsWarningColour) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::scene_view_test

@@ -10,7 +10,7 @@
 #include "engine/render/window.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::screenshot_test {
 namespace {
 
 bool HaveGl(std::string& why) {
@@ -77,4 +77,4 @@ TEST(Screenshot, DrivingSkyAtTheFirstLevelIsTheFieldSky) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::screenshot_test

@@ -14,7 +14,7 @@
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::sdl_input_test {
 namespace {
 
 class Counter : public Component {
@@ -329,4 +329,4 @@ TEST_F(Pointer, EventsBecomeKeysTouchesAndQuit) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::sdl_input_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pradera {
+namespace pradera::terrain_bake_test {
 namespace {
 
 TextureDef Flat(Color c) {
@@ -54,4 +54,4 @@ TEST_F(Bake, MissingOrMismatchedWeightsShowTheFirstLayer) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::terrain_bake_test

@@ -8,7 +8,7 @@
 #include <glm/vector_relational.hpp>
 #include <tuple>
 
-namespace pradera {
+namespace pradera::terrain_blocks_test {
 namespace {
 
 // Every grid square's two triangles land in exactly one block, whatever the grid's size against
@@ -20,7 +20,7 @@ TEST(TerrainBlocks, EverySquareOnceAndBoundsHoldTheirVertices) {
   };
   const Case cases[] = {{2, 8, 1}, {9, 8, 1}, {10, 8, 4}, {65, 8, 64}, {66, 8, 81}, {5, 1, 16}, {5, 0, 16}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "res " << c.res << ", " << c.quads << " squares a block");
+    SCOPED_TRACE(::testing::Message() << "res " << c.res << ", " << c.quads << " squares a block");
     auto position = [](int x, int z) { return glm::vec3(x * 2.0f, float((x * 7 + z * 3) % 5), z * 3.0f); };
     std::vector<std::uint32_t> indices;
     const auto blocks = BlockGrid(c.res, c.quads, position, indices);
@@ -51,4 +51,4 @@ TEST(TerrainBlocks, DistanceToBox) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::terrain_blocks_test

@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::touch_spots_test {
 namespace {
 
 // 1280 x 720. Crece sits in the middle, with Vecino just right of it; grown, Crece covers
@@ -84,4 +84,4 @@ TEST(TouchSpots, AScriptedPressHitsWhatIsDrawn) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::touch_spots_test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace pradera {
+namespace pradera::ui_cover_test {
 namespace {
 
 constexpr int kSize = 64;
@@ -89,4 +89,4 @@ TEST(UiCover, CoversOnlyWhatOpaqueElementsPaint) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::ui_cover_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pradera {
+namespace pradera::ui_layout_test {
 namespace {
 
 ScreenRect At(Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size, const ScreenRect& parent, float mm) {
@@ -66,4 +66,4 @@ TEST(UiLayout, ChildrenPlaceInsideTheirParentAndZeroSizeFills) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::ui_layout_test

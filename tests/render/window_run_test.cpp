@@ -14,7 +14,7 @@
 #include "settings.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::window_run_test {
 namespace {
 
 std::string Slurp(const std::filesystem::path& p) {
@@ -94,4 +94,4 @@ TEST(WindowRun, KioskEndsOnTermAndInt) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::window_run_test

@@ -12,7 +12,7 @@
 #include "state/game_state.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::ajustes_test {
 namespace {
 
 class AjustesTest : public ::testing::Test {
@@ -73,4 +73,4 @@ TEST_F(AjustesTest, EachPictureStepsItsSettingAndTheNextRunHasIt) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::ajustes_test

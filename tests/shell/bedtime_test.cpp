@@ -13,7 +13,7 @@
 #include "state/game_state.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::bedtime_test {
 namespace {
 
 constexpr float kLimit = 2;  // seconds of play
@@ -103,4 +103,4 @@ TEST_F(Bedtime, AGameOverOrLeavingAfterTheTimeIsUpIsBedtime) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::bedtime_test

@@ -16,7 +16,7 @@
 #include "support/fake_ads.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::exits_test {
 namespace {
 
 using testing::FakeAdKit;
@@ -210,4 +210,4 @@ TEST(BackKeyTest, ActsOnAndroidOnly) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::exits_test

@@ -7,7 +7,7 @@
 #include "support/objects.h"
 #include "support/test_engine.h"
 
-namespace pradera {
+namespace pradera::menu_test {
 namespace {
 
 class MenuTest : public ::testing::Test {
@@ -150,4 +150,4 @@ TEST(ShellFailureTest, SwitchAndScoreStopWhereTheirReferencesAreMissing) {
 }
 
 }  // namespace
-}  // namespace pradera
+}  // namespace pradera::menu_test
