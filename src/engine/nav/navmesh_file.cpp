@@ -18,7 +18,8 @@ constexpr char kMagic[8] = {'p', 'r', 'a', 'd', 'n', 'a', 'v', '1'};
 // Detour's tiles are its structs as they lie in memory: a file from another Detour, or from a
 // machine that lays them out otherwise, is not used.
 constexpr std::uint32_t kLayout[] = {DT_NAVMESH_VERSION, sizeof(dtMeshHeader), sizeof(dtPoly), sizeof(dtTileRef)};
-// A changed build makes other meshes from the same input (set by the build from its sources).
+// A hash of the navmesh code, set by the build: changed code may make another mesh of the same
+// ground.
 #ifndef PRADERA_NAVMESH_CODE
 #define PRADERA_NAVMESH_CODE 0ull
 #endif
